@@ -44,7 +44,7 @@ double Median(std::vector<double> values) {
 
 struct Game {
   Game() : clock(0.02), scene(&clock), records(storage, "bench"), context{records, localization, analytics} {
-    scene.AddSystem<PhysicsWorld>();
+    scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings());
     scene.AddSystem<AudioSystem>();
     templates = SceneBuilder::BuildTemplates(scene);
     lists = SceneBuilder::MakeConstructionLists(templates);

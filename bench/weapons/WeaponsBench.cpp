@@ -37,7 +37,7 @@
 #include "weapons/CFourController.h"
 #include "weapons/ContactObjects.h"
 #include "weapons/ShotController.h"
-#include "weapons/session/PlaySession.h"
+#include "game/PlaySession.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ class Bench {
     Random::InitState(7);
     scene.SetInputSource(&input);
     StepClock& opener = scene.AddSystem<StepClock>(true, nullptr);
-    physics = &scene.AddSystem<PhysicsWorld>();
+    physics = &scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings());
     stepClock = &scene.AddSystem<StepClock>(false, &opener);
     scene.AddSystem<AudioSystem>();
     session = std::make_unique<PlaySession>(scene, context);

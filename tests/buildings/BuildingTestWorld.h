@@ -21,7 +21,7 @@ namespace rubble::testing {
 class BuildingTestWorld {
  public:
   explicit BuildingTestWorld(double frameSeconds = 1.0 / 60.0) : world(frameSeconds) {
-    world.scene.AddSystem<PhysicsWorld>();
+    world.scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings());
     world.scene.AddSystem<AudioSystem>();
     templates = SceneBuilder::BuildTemplates(world.scene);
     lists = SceneBuilder::MakeConstructionLists(templates);

@@ -19,7 +19,8 @@
 #include "support/TestWorld.h"
 #include "ui/UiController.h"
 #include "weapons/ShotController.h"
-#include "weapons/session/PlaySession.h"
+#include "game/GameComposition.h"
+#include "game/PlaySession.h"
 
 namespace rubble::testing {
 
@@ -28,8 +29,7 @@ class PlayTest : public ::testing::Test {
   PlayTest() : world(1.0 / 60.0, 20261229) {
     GameData::data.reset();
     Time::SetTimeScale(1);
-    world.scene.AddSystem<PhysicsWorld>();
-    world.scene.AddSystem<AudioSystem>();
+    AddGameSystems(world.scene, GameSound::Silent);
   }
   ~PlayTest() override {
     session.reset();

@@ -1,4 +1,4 @@
-#include "weapons/session/PlaySession.h"
+#include "game/PlaySession.h"
 
 #include <gtest/gtest.h>
 

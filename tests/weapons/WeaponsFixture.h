@@ -33,7 +33,7 @@ namespace rubble::testing {
 class WeaponsTest : public ::testing::Test {
  protected:
   explicit WeaponsTest(double frameSeconds = 1.0 / 60.0)
-      : world(frameSeconds), physics(world.scene.AddSystem<PhysicsWorld>()) {
+      : world(frameSeconds), physics(world.scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings())) {
     world.scene.AddSystem<AudioSystem>();
     GameData::data.reset();
     Time::SetTimeScale(1);

@@ -44,7 +44,7 @@ AuthoredLevel AuthorLevel(const Blueprint& blueprint) {
   {
     ManualClock clock(1.0 / 60.0);
     Scene scene(&clock);
-    scene.AddSystem<PhysicsWorld>();
+    scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings());
     ContentTemplates templates = SceneBuilder::BuildTemplates(scene);
     GameObject& holder = scene.CreateObject("constructionController");
     auto& controller = holder.AddComponent<ConstructionController>(&context);

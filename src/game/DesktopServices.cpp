@@ -1,4 +1,4 @@
-#include "weapons/session/DesktopServices.h"
+#include "game/DesktopServices.h"
 
 #include "engine/core/Log.h"
 #include "platform/Config.h"

@@ -1,9 +1,9 @@
 #pragma once
-// One built-in level played with one weapon, without the screens around it.
+// One built-in level played with one weapon, without the screens around it (the --level
+// shortcut, the whole-game tests and the weapons benchmark).
 //
 //   Scene scene(&clock);
-//   scene.AddSystem<PhysicsWorld>();
-//   scene.AddSystem<AudioSystem>(...);           // optional
+//   AddGameSystems(scene, GameSound::Silent);   // physics with the game settings, audio
 //   PlaySession session(scene, services);        // the game scene, wired
 //   if (!session.Start({.level = 3, .weapon = "Rocket"}, error)) ...
 //   session.Script(&input, options);             // taps and detonation presses by frame

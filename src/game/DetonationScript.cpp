@@ -1,10 +1,10 @@
-#include "weapons/session/DetonationScript.h"
+#include "game/DetonationScript.h"
 
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "weapons/session/PlaySession.h"
+#include "game/PlaySession.h"
 
 namespace rubble {
 

@@ -1,4 +1,4 @@
-#include "weapons/session/PlaySession.h"
+#include "game/PlaySession.h"
 
 #include <charconv>
 #include <set>
@@ -15,7 +15,7 @@
 #include "weapons/CheckFallingParts.h"
 #include "weapons/PoolGO.h"
 #include "weapons/ShotController.h"
-#include "weapons/session/DetonationScript.h"
+#include "game/DetonationScript.h"
 
 namespace rubble {
 

@@ -1,0 +1,31 @@
+#include "game/GameComposition.h"
+
+#include "content/SceneBuilder.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace rubble {
+
+void AddGameSystems(Scene& scene, GameSound sound) {
+  if (!scene.GetSystem<PhysicsWorld>()) scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings());
+  if (!scene.GetSystem<AudioSystem>()) {
+    if (sound == GameSound::Device)
+      scene.AddSystem<AudioSystem>(OpenWindowAudioBackend());
+    else
+      scene.AddSystem<AudioSystem>();
+  }
+}
+
+bool StartPlay(const PlayRequest& request, Scene& scene, ScriptedInput* input, const std::string& dataFolder,
+               GameRun& run, std::string& error) {
+  Random::InitState(request.seed);
+  run.services = std::make_unique<DesktopServices>(dataFolder);
+  run.session = std::make_unique<PlaySession>(scene, run.services->context);
+  if (!run.session->Start(request.play, error)) return false;
+  run.session->Script(input, request.play);
+  return true;
+}
+
+}  // namespace rubble

@@ -1,0 +1,37 @@
+#pragma once
+// The game put together: the scene's systems with the one physics configuration every game
+// scene uses, the record services of the data folder, and (for now) the play of one level.
+//
+//   GameRun run;                               // declared before the scene: outlives it
+//   Scene scene(&clock);
+//   AddGameSystems(scene, GameSound::Device);  // physics (game settings) and audio
+//   if (!StartPlay(request, scene, input, dataFolder, run, error)) ...
+#include <memory>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "game/DesktopServices.h"
+#include "game/GameOptions.h"
+#include "game/PlaySession.h"
+
+namespace rubble {
+
+enum class GameSound { Silent, Device };
+
+// Adds the physics world with SceneBuilder::GamePhysicsSettings() and the audio system (the
+// sound device, or silence), unless the scene has them already.
+void AddGameSystems(Scene& scene, GameSound sound);
+
+struct GameRun {
+  std::unique_ptr<DesktopServices> services;  // made before the scene's objects, kept after them
+  std::unique_ptr<PlaySession> session;
+};
+
+// Makes the record services for `dataFolder`, seeds the random source, builds the session,
+// starts the level and scripts the taps and presses into `input` (when given). The scene has
+// its systems already. False with a one-line `error` when the level or weapon is refused.
+bool StartPlay(const PlayRequest& request, Scene& scene, ScriptedInput* input, const std::string& dataFolder,
+               GameRun& run, std::string& error);
+
+}  // namespace rubble

@@ -1,0 +1,83 @@
+#include "game/HeadlessGame.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "content/SceneBuilder.h"
+#include "engine/app/DemoScene.h"
+#include "engine/app/FrameSize.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/OffscreenSession.h"
+#include "engine/app/RunSummary.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scene.h"
+#include "game/GameComposition.h"
+#include "game/GameOptions.h"
+
+namespace rubble {
+
+namespace {
+
+int Refuse(const std::string& error) {
+  std::fprintf(stderr, "rubble: %s\n", error.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int RunHeadlessGame(CommandLine& options) {
+  auto frames = options.Integer("frames");
+  if (!options.error().empty() || !frames || *frames < 0 || *frames > 10'000'000) {
+    std::fprintf(stderr, "rubble: --headless needs --frames N with N from 0 to 10000000%s%s\n",
+                 options.error().empty() ? "" : ": ", options.error().c_str());
+    return 2;
+  }
+  FrameSize size;
+  std::string error;
+  if (!ReadFrameSize(options, size, error)) return Refuse(error);
+  std::string sceneName(options.Value("scene").value_or("demo"));
+  if (sceneName != "demo" && sceneName != "catalogue")
+    return Refuse("--scene takes \"demo\" or \"catalogue\", not \"" + sceneName + "\"");
+  PlayRequest request;
+  if (options.Has("level") && !ReadPlayRequest(options, size, false, request, error)) return Refuse(error);
+  Screen::SetSize(size.width, size.height);
+  auto screenshot = options.Value("screenshot");
+  if (screenshot && *frames < 1)
+    return Refuse("--screenshot needs at least one frame to render (--frames 1 or more)");
+  Log::SetConsoleEnabled(true);
+  // Only a run that writes a picture makes a GL context (offscreen, no display needed).
+  std::unique_ptr<OffscreenSession> offscreen;
+  if (screenshot && !(offscreen = OffscreenSession::Open(size.width, size.height, error))) {
+    std::fprintf(stderr, "rubble: cannot render offscreen: %s\n", error.c_str());
+    return 1;
+  }
+  HeadlessRunner runner;
+  GameRun run;  // outlives the scene: its services are the scene's record files
+  Scene scene(&runner.clock());
+  if (offscreen) {
+    Renderer* renderer = &offscreen->Attach(scene);
+    runner.SetBeforeFrame([renderer](int index, int count) { renderer->SetEnabled(index == count - 1); });
+  }
+  if (options.Has("level")) {
+    AddGameSystems(scene, GameSound::Silent);
+    if (!StartPlay(request, scene, &runner.input(), DataFolder(options), run, error)) return Refuse(error);
+  } else if (sceneName == "catalogue") {
+    SceneBuilder::BuildCatalogueScene(scene);
+  } else {
+    BuildDemoScene(scene);
+  }
+  HeadlessResult result = runner.Run(scene, int(*frames));
+  RunSummary summary;
+  HeadlessRunner::Describe(result, summary);
+  if (run.session) run.session->Describe(summary);
+  bool pictureWritten = !offscreen || offscreen->WritePng(*screenshot, &error);
+  if (offscreen) summary.Set("screenshot", pictureWritten ? std::string_view(*screenshot) : std::string_view(""));
+  std::fflush(stderr);
+  std::printf("%s\n", summary.ToJson().c_str());
+  return pictureWritten ? 0 : 1;
+}
+
+}  // namespace rubble
