@@ -19,7 +19,7 @@ std::string PassPhrase() {
 DesktopServices::DesktopServices(const std::string& dataFolder)
     : storage(dataFolder),
       records(storage, PassPhrase()),
-      localization(std::string(RUBBLE_SOURCE_DIR) + "/assets/phrases"),
+      localization(std::string(RUBBLE_SOURCE_DIR) + "/assets/phrases", &storage),
       analytics(JoinPath(dataFolder, "analytics.jsonl")) {
   storage.CreateFolder(dataFolder);
 }
