@@ -198,6 +198,8 @@ class WorldImpl {
   void JointChanged(Joint& joint);
   // Pushes a transform pose to the body at once (teleport) and remembers it as synced.
   void TeleportBody(BodyRec& body, bool keepKinematicVelocity);
+  // Wakes the body (and, through Bullet's islands, what it touches or is joined to).
+  void Wake(BodyRec& body);
   // World pose of the body's transform as the body holds it.
   btTransform TransformPose(const BodyRec& body) const;
 
@@ -248,6 +250,8 @@ class WorldImpl {
   void WriteBack();
   void CheckJoints();
   void UpdateHingeBounce(JointRec& joint);
+  static bool ConnectedBodyDestroyed(const Joint& joint);
+  void DropJointOfDestroyedBody(JointRec& joint);
   bool AnyAwake() const;
   void ClearEvents();
   void GatherContacts();

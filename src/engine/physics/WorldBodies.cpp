@@ -364,6 +364,10 @@ void WorldImpl::RemoveOwnObject(ColliderRec& rec) {
   rec.inWorld = false;
 }
 
+void WorldImpl::Wake(BodyRec& b) {
+  if (b.body) b.body->activate(true);
+}
+
 btTransform WorldImpl::TransformPose(const BodyRec& body) const {
   return body.body->getWorldTransform() * body.comInverse;
 }

@@ -105,11 +105,30 @@ void WorldImpl::BuildPendingJoints() {
   pendingJoints_.clear();
   for (JointRec* j : pending) {
     if (j->dead || !j->pending) continue;
+    if (ConnectedBodyDestroyed(*j->joint)) {
+      DropJointOfDestroyedBody(*j);
+      continue;
+    }
     if (BuildJoint(*j))
       j->pending = false;
     else
       pendingJoints_.push_back(j);  // a body is not in the world yet: try again next time
   }
+}
+
+bool WorldImpl::ConnectedBodyDestroyed(const Joint& joint) {
+  return !joint.connectedBody_ && joint.connectedBody_.life() != nullptr;
+}
+
+// The joint held its body to a block that no longer exists. Built again it would tie the body
+// to a fixed point in the world, leaving it pinned in mid-air where the block was; it goes
+// instead, and its body is woken, since what held it up may be gone.
+void WorldImpl::DropJointOfDestroyedBody(JointRec& j) {
+  Joint& joint = *j.joint;
+  auto* own = joint.GetComponent<Rigidbody>();
+  if (BodyRec* a = own ? *own->rec_ : nullptr; a && a->inWorld) Wake(*a);
+  RemoveJoint(joint);
+  joint.scene().Destroy(joint);
 }
 
 // False while one of the two bodies is not in the world.

@@ -113,6 +113,23 @@ TEST_F(JointTest, RelationSurvivesSwitchingABodyOffAndOn) {
   EXPECT_NEAR(Quaternion::Angle(a.transform().rotation(), b.transform().rotation()), 0, 0.5f);
 }
 
+TEST_F(JointTest, AJointGoesWithTheBodyItIsConnectedTo) {
+  Ground();
+  GameObject& post = Box("post", {0, 1, 0}, {1, 2, 1}, 10);
+  // Hangs beside the post's top, held by its joint alone.
+  GameObject& arm = Box("arm", {1.001f, 1.5f, 0}, {1, 1, 1}, 1);
+  arm.AddComponent<PhysicsRecorder>(&log, "arm");
+  arm.AddComponent<FixedJoint>().SetConnectedBody(post.GetComponent<Rigidbody>());
+  world.Simulate(1.5);
+  ASSERT_NEAR(arm.transform().position().y, 1.5f, 0.05f) << "the joint holds the arm up";
+  world.scene.Destroy(post);
+  world.Simulate(1.5);
+  EXPECT_LT(arm.transform().position().y, 0.6f) << "the arm is not left pinned where the post was";
+  EXPECT_EQ(arm.GetComponent<FixedJoint>(), nullptr) << "the joint component went with the post";
+  for (const std::string& entry : log) EXPECT_FALSE(entry.ends_with("JointBreak")) << "a joint that went is not a break";
+  EXPECT_EQ(physics.stats().jointsBroken, 0u);
+}
+
 TEST_F(JointTest, CopiesOfATemplateAreJoinedWithinThemselves) {
   GameObject& original = world.scene.CreateTemplate("pair");
   GameObject& first = world.scene.CreateObject("first", &original.transform());
