@@ -35,7 +35,7 @@ ParticleSystem& AddExplosion(GameObject& object) {
   ps.lifetimeRandomness = 0.4f;
   ps.startSpeed = t::kExplosionSpeed;
   ps.speedRandomness = 0.6f;
-  ps.startSize = 2.0f;  // the weapons set the start size at each blast
+  ps.startSize = t::kExplosionStartSize;  // at the default blast; each blast scales it by its size
   ps.sizeRandomness = 0.4f;
   ps.endSizeMultiplier = 2.2f;
   ps.startColor = {1.0f, 0.62f, 0.18f, 0.95f};
@@ -54,7 +54,7 @@ ParticleSystem& AddFlash(GameObject& object) {
   ps.bursts = {{0, t::kFlashBurst}};
   ps.startLifetime = t::kFlashLife;
   ps.startSpeed = 0.2f;
-  ps.startSize = 6.0f;  // the weapons set the start size at each blast
+  ps.startSize = t::kFlashStartSize;  // at the default blast; each blast scales it by its size
   ps.sizeRandomness = 0.3f;
   ps.endSizeMultiplier = 1.5f;
   ps.startColor = {1.0f, 0.95f, 0.75f, 1.0f};

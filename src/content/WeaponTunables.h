@@ -35,6 +35,10 @@ inline constexpr float kRocketSmokeLife = 1.2f;      // exhaust: seconds a puff 
 inline constexpr int kExplosionBurst = 60;           // explosion: fireball particles
 inline constexpr float kExplosionLife = 0.9f;        // explosion: seconds a particle lives
 inline constexpr float kExplosionSpeed = 6.0f;       // explosion: outward speed
+inline constexpr float kExplosionStartSize = 4.5f;   // explosion: particle size at the default blast (size
+                                                     //   1.8): 25 x 1.8 at a tenth of a unit each, as the
+                                                     //   flash is 8 x 1.8, so the fireball is the larger
+inline constexpr float kFlashStartSize = 1.44f;      // flash: particle size at the default blast, 8 x 1.8 / 10
 inline constexpr int kFlashBurst = 6;                // flash: particles in the flash
 inline constexpr float kFlashLife = 0.25f;           // flash: seconds it lasts
 inline constexpr int kDebrisBurst = 40;              // debris: flying bits (high quality only)

@@ -109,6 +109,13 @@ void RocketController::Detonate() {
   }
   exploding = true;
   if (rocketBody) rocketBody->SetActive(false);
+  // The rocket was flown by its velocity; left with it, the blast sphere would travel on
+  // through the building during its 20 steps. The blast stays where the rocket burst.
+  if (rocketRigidBody) {
+    rocketRigidBody->SetVelocity(Vector3::zero());
+    rocketRigidBody->SetAngularVelocity(Vector3::zero());
+    FreezeAll();
+  }
 }
 
 void RocketController::FreezeAll() {

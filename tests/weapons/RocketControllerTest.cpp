@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/BlockTemplates.h"
 #include "content/FragmentGroups.h"
 #include "content/WeaponTemplates.h"
@@ -63,16 +65,18 @@ class RocketTest : public testing::WeaponsTest, public ::testing::WithParamInter
 TEST_P(RocketTest, PassesTheGlassBlastsTheWallForTwentyStepsAndReturnsToThePool) {
   Launch();
   bool passedGlass = false, debrisSeen = false;
-  float impactZ = 0;
+  float impactZ = 0, blastDrift = 0;
+  Vector3 burstAt;
   std::vector<int> blastTrace;
   SphereCollider* sphere = rocket->GetComponent<SphereCollider>();
   for (int frame = 0; frame < 400 && rocket->activeSelf(); ++frame) {
     world.Step(1);
     if (controller->blastSteps == 0 && !controller->exploding && rocket->transform().position().z > -5.5f) passedGlass = true;
     if (controller->exploding || controller->blastSteps != 0) {
-      if (blastTrace.empty()) impactZ = rocket->transform().position().z;
+      if (blastTrace.empty()) impactZ = rocket->transform().position().z, burstAt = rocket->transform().position();
       blastTrace.push_back(controller->blastSteps);
       const bool live = controller->blastSteps >= 1 && controller->blastSteps <= RocketController::kBlastSteps;
+      if (live) blastDrift = std::max(blastDrift, Vector3::Distance(rocket->transform().position(), burstAt));
       if (controller->blastSteps != 0) {
         EXPECT_EQ(sphere->enabled(), live) << "blast step " << controller->blastSteps;
       }
@@ -81,6 +85,7 @@ TEST_P(RocketTest, PassesTheGlassBlastsTheWallForTwentyStepsAndReturnsToThePool)
   }
   EXPECT_TRUE(passedGlass) << "the rocket flew on through the glass";
   EXPECT_GT(impactZ, -1.5f) << "it blew up at the wall, not at the pane";
+  EXPECT_LT(blastDrift, 0.01f) << "the blast stays where the rocket burst";
   ASSERT_GE(blastTrace.size(), 22u);
   EXPECT_EQ(blastTrace[0], 0) << "the impact step itself";
   for (int i = 1; i <= RocketController::kBlastSteps; ++i) EXPECT_EQ(blastTrace[size_t(i)], i);
@@ -131,6 +136,8 @@ TEST_P(RocketFlightTest, BiggerRocketsBlastWiderWithBiggerEffects) {
   EXPECT_FLOAT_EQ(rocket->transform().localScale().x, 1.8f);
   EXPECT_NEAR(controller->rocketExplossion->startSize, authoredExplosion * 2.8f / 1.8f, 1e-4);
   EXPECT_NEAR(controller->rocketBoom->startSize, authoredFlash * 2.8f / 1.8f, 1e-4);
+  EXPECT_NEAR(controller->rocketExplossion->startSize / controller->rocketBoom->startSize, 25.0f / 8.0f, 1e-3)
+      << "the fireball is drawn at 25 times the blast size, the flash at 8 times";
   EXPECT_FLOAT_EQ(controller->blastScale, 0.5f + 2.8f * 0.065f);
   EXPECT_FLOAT_EQ(controller->blastSound->minDistance, 8 * 15);
   EXPECT_FLOAT_EQ(controller->blastSound->maxDistance, 8 * 100);
