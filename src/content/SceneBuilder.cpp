@@ -70,7 +70,9 @@ void SceneBuilder::DefineLayers(Scene& scene) {
   auto* physics = scene.GetSystem<PhysicsWorld>();
   if (!physics) return;
   for (int layer = 0; layer < Layers::kCount; ++layer) physics->IgnoreLayerCollision(layers::kMeasure, layer);
-  physics->IgnoreLayerCollision(layers::kRobotLaunch, layers::kRobot);
+  // The robot's launch collider only carries the limbs for their first 0.1 s: a carrier of
+  // tonnes that met a wall would hit it harder than the ball.
+  for (int layer = 0; layer < Layers::kCount; ++layer) physics->IgnoreLayerCollision(layers::kRobotLaunch, layer);
   // Template blocks only meet each other and the ground (their overlap test reads nothing else).
   for (int layer : {layers::kBricks, layers::kBricksCollider, layers::kParts, layers::kWeapons, layers::kRobot,
                     layers::kRobotLaunch})

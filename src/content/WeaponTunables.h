@@ -72,9 +72,15 @@ inline constexpr Color kCFourLampColor{0.9f, 0.1f, 0.1f};   // the little red la
 // ---- robot ----
 
 inline constexpr float kRobotLimbMass = 10.0f;       // each limb; the launch sets RobotMass / 10
-inline constexpr float kRobotLaunchMass = 20000.0f;  // launch collider: with the default throw force the
-                                                     //   robot flies about three times its distance per second
-inline constexpr Vector3 kRobotLaunchSize{0.9f, 1.0f, 0.6f};  // launch collider box around the chest
+inline constexpr float kRobotLaunchMass = 40000.0f;  // launch collider (a carrier that touches nothing): the
+                                                     //   throw's momentum is 60000 x distance, so the robot
+                                                     //   flies about 1.5 times its distance per second (60
+                                                     //   units/s at 40); at 20000 it flew at 126-149 and
+                                                     //   broke more than the ball
+inline constexpr Vector3 kRobotLaunchSize{4.0f, 4.0f, 4.0f};  // launch collider box around the chest: its
+                                                     //   inertia takes the launch torque (up to 359 x 90000
+                                                     //   per axis) as a tumble of about 6 rad/s (10 at most);
+                                                     //   the small box spun the limbs at about 230 rad/s
 inline constexpr float kRobotJointTwistLow = -30.0f;   // character joints: twist range, degrees
 inline constexpr float kRobotJointTwistHigh = 30.0f;
 inline constexpr float kRobotJointSwing = 45.0f;       // character joints: swing range, degrees
