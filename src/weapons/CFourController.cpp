@@ -6,7 +6,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "ui/UiController.h"
@@ -24,6 +26,7 @@ void CFourController::Start() {
 // Explode and the pool's reset can reach a charge before its Start ran.
 void CFourController::TakeParts() {
   if (!chargeBody) chargeBody = GetComponent<Rigidbody>();
+  if (flightMass <= 0 && chargeBody) flightMass = chargeBody->mass();
   if (!blastSound && rocketExplossion) blastSound = rocketExplossion->gameObject().GetComponent<AudioSource>();
   if (explosionSizeAtDefault <= 0 && rocketExplossion) explosionSizeAtDefault = rocketExplossion->startSize;
   if (flashSizeAtDefault <= 0 && rocketBoom) flashSizeAtDefault = rocketBoom->startSize;
@@ -85,6 +88,37 @@ void CFourController::StopOnBlock() {
   chargeBody->SetAngularVelocity(Vector3::zero());
 }
 
+void CFourController::FixedUpdate() {
+  if (!stuck && !exploding && blastFrames == 0) LandOnBlockAhead();
+}
+
+void CFourController::LandOnBlockAhead() {
+  TakeParts();
+  if (!chargeBody) return;
+  const Vector3 velocity = chargeBody->velocity();
+  const float speed = velocity.magnitude();
+  if (speed <= kLandingSpeed) return;
+  const Vector3 heading = velocity / speed;
+  // The charge's reach from its centre along any heading: half the diagonal of its body.
+  const BoxCollider* box = GetComponent<BoxCollider>();
+  const float radius = box ? 0.5f * Vector3::Scale(box->size(), transform().lossyScale()).magnitude() : 0.0f;
+  const float dt = Time::fixedDeltaTime();
+  const LayerMask blocks = shotController ? shotController->brickLayer : LayerMask::Everything();
+  RaycastHit hit;
+  if (!Physics::Raycast(transform().position(), heading, hit, radius + speed * dt + kLandingClearance, blocks,
+                        QueryTriggerInteraction::Ignore))
+    return;
+  GameObject* block = BodyObjectOf(*hit.collider);
+  if (!block || !block->CompareTag("brick")) return;
+  if (!landing) {
+    landing = true;
+    chargeBody->SetMass(kLandedMass);
+    chargeBody->SetAngularVelocity(Vector3::zero());
+  }
+  const float gap = std::max(0.0f, hit.distance - radius - kLandingClearance);
+  chargeBody->SetVelocity(heading * std::max(kLandingSpeed, std::min(speed, gap / dt)));
+}
+
 void CFourController::Update() {
   if (turningToCamera && cameraObject) {
     cameraFacing = Quaternion::LookRotation(cameraObject->transform().position());
@@ -101,6 +135,7 @@ void CFourController::PrepareCharge() {
   blastFrames = 0;
   awaitingContact = true;
   stuck = false;
+  RestoreFlightMass();
   // A charge taken back by the pool in mid-blast must not fly with its blast still live.
   exploding = false;
   if (sphereCollider) sphereCollider->SetEnabled(false);
@@ -158,10 +193,17 @@ void CFourController::ResetChargeMotion() {
   transform().SetRotation(restRotation);
 }
 
+void CFourController::RestoreFlightMass() {
+  TakeParts();
+  if (landing && chargeBody && flightMass > 0) chargeBody->SetMass(flightMass);
+  landing = false;
+}
+
 void CFourController::ResetCharge() {
   if (cFourBody) cFourBody->SetActive(true);
   awaitingContact = true;
   stuck = false;
+  RestoreFlightMass();
   gameObject().SetActive(false);
   if (rocketExplossion) rocketExplossion->gameObject().SetActive(false);
   if (sphereCollider) sphereCollider->SetEnabled(false);

@@ -32,6 +32,15 @@ class CFourController : public Component {
   static constexpr float kBlastSeconds = 1.1f;  // game seconds the blast sphere is live
   static constexpr float kTurnRate = 10.0f;     // share of the turn toward the camera per second
   static constexpr float kDefaultCFourSize = 1.8f;  // 0.8 + 0.25 x the default C4ExplosionForce 4
+  // Arrival. The throw gives the charge a fixed momentum (600 x distance), so it flies heavy
+  // (the template's mass sets its speed). Struck at that weight and speed a wall block of a few
+  // kilograms took a blow of tonnes and tore from its wall before any blast. So, like putty, the
+  // charge lands softly: once a block lies within the next step's travel it slows to
+  // kLandingSpeed (just short of the face first) and weighs kLandedMass until it is thrown
+  // again; its weight on the block is then a few newtons, not four kilonewtons.
+  static constexpr float kLandingSpeed = 3.0f;  // units per second at the touch
+  static constexpr float kLandedMass = 4.0f;    // kilograms while landing and stuck
+  static constexpr float kLandingClearance = 0.02f;  // gap left to the face after the fast part
 
   std::int32_t breakForce = 0;            // sticking joint: break force
   std::int32_t breakTorque = 0;           // sticking joint: break torque
@@ -64,8 +73,11 @@ class CFourController : public Component {
   // units where the effects as authored are the default charge's (cFourSize 1.8).
   float explosionSizeAtDefault = 0;
   float flashSizeAtDefault = 0;
+  float flightMass = 0;  // the body's mass as authored, taken once; restored for every throw
+  bool landing = false;  // slowed for a block ahead: light until the next throw
 
   void Start() override;
+  void FixedUpdate() override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;
@@ -84,6 +96,9 @@ class CFourController : public Component {
   void TakeParts();
   // On sticking: the charge drops its flight motion.
   void StopOnBlock();
+  // Before each step of the flight: slows the charge when a block lies within the step's reach.
+  void LandOnBlockAhead();
+  void RestoreFlightMass();
   Task EndBlastAfter(float seconds);
   void ShowBoomButton(bool shown);
 };

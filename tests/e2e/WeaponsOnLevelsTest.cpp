@@ -132,8 +132,8 @@ TEST_F(WeaponsOnLevels, ThreeStuckChargesGoOffInLaunchOrderAtTheDelays) {
 
 // A default throw (the settings record's C4Velocity and C4ExplosionForce) at a spot of the small
 // house: the charge sticks to the first block it strikes and is still held there, touching it, a
-// second later, and the block it holds on to stays in its wall. The tap points cover the walls'
-// different blocks.
+// second later, and the block it holds on to stays in its wall: the landing tears no joint. The
+// tap points cover the walls' different blocks.
 class DefaultThrownCharge : public WeaponsOnLevels, public ::testing::WithParamInterface<Vector2> {};
 
 TEST_P(DefaultThrownCharge, StaysStuckToItsBlock) {
@@ -158,13 +158,16 @@ TEST_P(DefaultThrownCharge, StaysStuckToItsBlock) {
   EXPECT_LT(Vector3::Distance(block->transform().InverseTransformPoint(charge->transform().position()), held), 0.05f)
       << "the charge stays where it stuck";
   bool touching = false;
-  const float reach = 0.5f * charge->transform().lossyScale().x * 0.6f + 0.05f;
+  // A charge may land on a corner: its reach is half its body's diagonal.
+  const float reach = 0.5f * charge->transform().lossyScale().x * Vector3{0.6f, 0.35f, 0.2f}.magnitude() + 0.05f;
   for (Collider* near : Physics::OverlapSphere(charge->transform().position(), reach))
     touching = touching || BodyObjectOf(*near) == block.get();
   EXPECT_TRUE(touching) << "the charge still touches its block";
   // The block may sag a little under the charge's weight; hauled along, it went metres.
   EXPECT_LT(Vector3::Distance(block->transform().position(), blockStart), 1.2f)
       << "the charge did not drag its block out of the wall";
+  EXPECT_EQ(play.jointsBroken(), 0u) << "landing tears no joint: neither its own nor the building's";
+  EXPECT_EQ(play.blocksBroken(), 0) << "nor breaks a block";
   std::cout << "[ c4       ] block moved " << Vector3::Distance(block->transform().position(), blockStart)
             << ", joints torn " << play.jointsBroken() << "\n";
 }
