@@ -11,15 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "records/GameData.h"
-#include "ui/UiController.h"
 
 namespace rubble {
-
-namespace {
-
-bool Showing(const Ref<GameObject>& object) { return object && object->activeSelf(); }
-
-}  // namespace
 
 void ConstructionController::Start() {
   progressClock.Reset();
@@ -56,7 +49,7 @@ void ConstructionController::SaveStore() {
 }
 
 GameData* ConstructionController::SettingsRecord() const {
-  if (uiControllerScript && uiControllerScript->data) return uiControllerScript->data.get();
+  if (uiControllerScript && uiControllerScript->constructionRecord()) return uiControllerScript->constructionRecord();
   return GameData::data.get();
 }
 
@@ -88,8 +81,7 @@ void ConstructionController::RefreshProgress(int counter, const char* phraseKey)
 }
 
 void ConstructionController::ShowProgressStatus(bool shown) {
-  if (uiControllerScript && uiControllerScript->constructionLoadingStatusTMP)
-    uiControllerScript->constructionLoadingStatusTMP->SetActive(shown);
+  if (uiControllerScript) uiControllerScript->ShowConstructionStatus(shown);
 }
 
 // ---- preview and play ----
@@ -368,14 +360,14 @@ Task ConstructionController::CaptureJointsTask() {
   RefreshIfSingleBuilding();
   ShowProgressStatus(false);
   progressClock.Stop();
-  if (uiControllerScript) Time::SetTimeScale(uiControllerScript->TimeScaleSlider.value);
-  if (uiControllerScript && Showing(uiControllerScript->ConstructionPanel)) {
+  if (uiControllerScript) Time::SetTimeScale(uiControllerScript->PlayerTimeScale());
+  if (uiControllerScript && uiControllerScript->ConstructionPanelShown()) {
     DestroyBricks();
     SpawnPreview();
   }
   generationCoifTmp = 0;
   if (uiControllerScript) {
-    if (uiControllerScript->changeConstrBlocksPanel) uiControllerScript->changeConstrBlocksPanel->SetActive(false);
+    uiControllerScript->HideBlockChangePanel();
     uiControllerScript->GoToMenu();
   }
   co_await NextFrame();
@@ -385,7 +377,7 @@ Task ConstructionController::CaptureJointsTask() {
 
 void ConstructionController::RefreshIfSingleBuilding() {
   if (!prefabData || prefabData->LvlList.Count() != 1) return;
-  if (!uiControllerScript || !Showing(uiControllerScript->ConstructionPanel)) return;
+  if (!uiControllerScript || !uiControllerScript->ConstructionPanelShown()) return;
   DestroyPreview();
   prefabData->CurrentConstructionLvlIndexKey = KeyAtCurrentIndex().value_or("");
   uiControllerScript->RefreshConstructionInfo();

@@ -27,9 +27,11 @@
 
 #include "buildings/BlockConversion.h"
 #include "buildings/ConstructionTemplateLists.h"
+#include "buildings/ConstructionView.h"
 #include "buildings/Stopwatch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceRef.h"
 #include "records/BlockData.h"
 #include "records/BlockDataTmp.h"
 #include "records/LoadOrCreate.h"
@@ -37,7 +39,6 @@
 
 namespace rubble {
 
-class UiController;
 class GameData;
 
 class ConstructionController final : public Component, public ConstructionTemplateLists {
@@ -46,7 +47,7 @@ class ConstructionController final : public Component, public ConstructionTempla
 
   // ---- settings (authored) ----
   std::shared_ptr<PrefabData> prefabData;  // PrefabData::data, set in Start
-  Ref<UiController> uiControllerScript;
+  InterfaceRef<ConstructionView> uiControllerScript;  // the screens (the game-flow controller)
   std::int32_t maxMS = 500;            // wall-clock milliseconds between two progress refreshes
   std::int32_t generationCoif = 5;     // a slice handles generationCoif + 2 items
   std::int32_t generationCoifTmp = 0;  // items counted in the current slice (shared by the tasks)

@@ -5,7 +5,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
-#include "weapons/HideCollider.h"
+#include "buildings/HideCollider.h"
 
 namespace rubble {
 

@@ -21,6 +21,10 @@ void UiController::Show(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
+Component* UiController::constructionController() const { return constructionControllerScript.get(); }
+
+bool UiController::ConstructionPanelShown() const { return ConstructionPanel && ConstructionPanel->activeSelf(); }
+
 void UiController::Awake() {
   if (services_) {
     data = GameData::Load(*services_);

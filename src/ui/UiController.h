@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "buildings/ConstructionView.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
@@ -18,14 +19,11 @@
 #include "records/GameData.h"
 #include "records/LoadOrCreate.h"
 #include "ui/LvlConstructorElements.h"
+#include "weapons/WeaponsHost.h"
 
 namespace rubble {
 
-class CFourController;
 class ConstructionController;
-class PoolGO;
-class Rigidbody;
-class ShotController;
 
 // The state of a slider on a panel: range, value and whether the player may move it.
 struct UiSliderState {
@@ -35,7 +33,7 @@ struct UiSliderState {
   bool interactable = true;
 };
 
-class UiController final : public Component {
+class UiController final : public Component, public WeaponsHost, public ConstructionView {
  public:
   // `services` outlives the scene (the game makes it at start); null leaves the controller
   // without records (a log line says so) and its saves are skipped.
@@ -45,8 +43,7 @@ class UiController final : public Component {
   std::shared_ptr<GameData> data;
 
   // ---- Construction progress (shown while a building is captured or generated) ----
-  int totalTmpBlocksCount = 0;  // the total the progress shows
-  int countBlocksTmp = 0;       // objects found by the last capture
+  // totalTmpBlocksCount and countBlocksTmp are ConstructionView's.
   Ref<GameObject> constructionLoadingStatusTMP;  // the status object, shown and hidden
   UiSliderState constrLoadSlider;
   std::string constructionLoadingCaptionKey;  // phrase key the caption shows ("" = none yet)
@@ -57,7 +54,7 @@ class UiController final : public Component {
   // caption does not show `phraseKey` yet it switches to it and the slider restarts at 0;
   // then writes " count / total" and moves the slider to `count`. Phrase keys:
   // "BuildingGeneration", "SavingABuilding".
-  void ShowConstructionProgress(int count, const std::string& phraseKey);
+  void ShowConstructionProgress(int count, const std::string& phraseKey) override;
 
   // ---- Time scale chosen by the player (play screen), read when a capture ends ----
   UiSliderState TimeScaleSlider{0, 2, 1, true};
@@ -83,49 +80,34 @@ class UiController final : public Component {
 
   // Play, edit and delete buttons and the block-count text shown exactly when the store
   // holds a building; the create button always.
-  void RefreshConstructionButtons();
+  void RefreshConstructionButtons() override;
   // Plays the confirm click. With no building: the three counts read 0. Otherwise (making the only building current
   // when there is exactly one) the current building's preview is placed and the counts show
   // its template blocks, the number of buildings and its position + 1.
-  void RefreshConstructionInfo();
+  void RefreshConstructionInfo() override;
   // Saves both records. With the block-change panel showing and an active "buildTag" object
   // present: time scale 0 and the construction controller saves the edited building (it calls
   // GoToMenu again when done). Otherwise: time scale 1 and back to the menu.
-  void GoToMenu();
+  void GoToMenu() override;
 
-  // ---- Weapons: the detonation button, the C4 chain and the earthquake (UiControllerWeapons.cpp) ----
-  Ref<GameObject> WeaponBoomBtn;       // the detonation button, shown or hidden as a whole
-  Ref<GameObject> basePlatform;        // the ordinary ground, hidden while the earthquake platform stands
-  Ref<GameObject> earthquakePlatform;  // template of the earthquake platform
-  Ref<PoolGO> poolScript;
-  Ref<ShotController> shotControllerScript;
-  AudioClipPtr okClick;                // confirm click, played once on this object's AudioSource
-  Vector3 earthquakeEpicenterDirection;
-  Ref<GameObject> earthquakePlatformInstance;
-  Ref<GameObject> earthquakePlate;
-  Ref<Rigidbody> earthquakePlateBody;  // taken when a quake starts
-  float shockInterval = 0;             // game seconds
-  float shockStart = 0;                // game seconds
+  // ---- Weapons: the detonation button, the C4 chain and the earthquake ----
+  // The state and the operations (RefreshBoomButton, BoomButtonPressed,
+  // SetUpEarthquakePlatform, DetonateAfter, EarthquakeShock) are those of WeaponsHost
+  // (weapons/WeaponsHost.h); this controller provides its record, services and object.
+  GameData* weaponRecord() const override { return data.get(); }
+  Component* constructionController() const override;
+  Component& hostComponent() override { return *this; }
 
-  // Shows the detonation button when the selected weapon is "c4" or "earthquake"; for other
-  // weapons the button is left as it is.
-  void RefreshBoomButton();
-  // Bound to WeaponBoomBtn: the confirm click, then with "c4" the detonation chain (the button
-  // hides; every active charge of the pool's "c4" queue, oldest throw first, goes off
-  // i x C4Delay game seconds after the press), with "earthquake" a quake of
-  // EarthquakeShocksCount shocks spread over EarthquakeDuration.
-  void BoomButtonPressed();
-  // With "earthquake" selected: a fresh platform from the template (the old one destroyed,
-  // basePlatform hidden), a new random epicentre direction, the button shown. Otherwise the
-  // platform is removed and basePlatform shown.
-  void SetUpEarthquakePlatform();
-  // Stepped tasks of the chain and of the quake.
-  Task DetonateAfter(Ref<CFourController> charge, float seconds);
-  Task EarthquakeShock(float delay, bool lastShock);
+  // ---- ConstructionView ----
+  GameData* constructionRecord() const override { return data.get(); }
+  void ShowConstructionStatus(bool shown) override { Show(constructionLoadingStatusTMP, shown); }
+  bool ConstructionPanelShown() const override;
+  void HideBlockChangePanel() override { Show(changeConstrBlocksPanel, false); }
+  float PlayerTimeScale() const override { return TimeScaleSlider.value; }
 
   void Awake() override;
 
-  RecordContext* services() const { return services_; }
+  RecordContext* services() const override { return services_; }
 
  private:
   void ReturnToMenu();

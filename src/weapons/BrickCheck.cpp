@@ -10,7 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Scene.h"
-#include "ui/UiController.h"
+#include "weapons/WeaponsHost.h"
 #include "weapons/ContactObjects.h"
 #include "weapons/PoolGO.h"
 
@@ -37,13 +37,14 @@ void BrickCheck::Start() {
   blockName = gameObject().name;
   noFlip = Contains(blockName, "stairs_block_solo") && !Contains(blockName, "stairs_block_solo_floor");
   settled = false;
-  if (GameObject* holder = scene().FindWithTag("uiController")) uiController = holder->GetComponent<UiController>();
+  if (GameObject* holder = scene().FindWithTag("uiController")) uiController = InterfaceRef<WeaponsHost>::Find(*holder);
   ReadShares();
   knockSound = GetComponent<AudioSource>();
 }
 
 void BrickCheck::ReadShares() {
-  if (!uiController || !uiController->data) {
+  const GameData* data = uiController ? uiController->weaponRecord() : nullptr;
+  if (!data) {
     static bool warned = false;
     if (!warned) {
       warned = true;
@@ -51,9 +52,9 @@ void BrickCheck::ReadShares() {
     }
     return;
   }
-  keepWholePercent = uiController->data->PartsLvlZero;
-  partsOnePercent = uiController->data->PartsLvlOne;
-  partsTwoPercent = uiController->data->PartsLvlTwo;
+  keepWholePercent = data->PartsLvlZero;
+  partsOnePercent = data->PartsLvlOne;
+  partsTwoPercent = data->PartsLvlTwo;
 }
 
 bool BrickCheck::ImpactBreaks(const std::string& otherTag, float speed, float m, bool blastSphere) {

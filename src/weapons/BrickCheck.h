@@ -16,12 +16,13 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceRef.h"
 #include "engine/scene/Ref.h"
+#include "weapons/WeaponsHost.h"
 
 namespace rubble {
 
 class AudioSource;
-class UiController;
 
 class BrickCheck : public Component {
  public:
@@ -31,7 +32,7 @@ class BrickCheck : public Component {
   float minMagnitude = 0;  // impact speed threshold, world units per second
   std::string brickTag;    // part-key prefix: the kind name + "_", e.g. "beams_block_x_4_"
 
-  Ref<UiController> uiController;
+  InterfaceRef<WeaponsHost> uiController;
   std::int32_t keepWholePercent = 65;
   std::int32_t partsOnePercent = 20;
   std::int32_t partsTwoPercent = 10;

@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
-#include "ui/UiController.h"
+#include "weapons/WeaponsHost.h"
 #include "weapons/ContactObjects.h"
 #include "weapons/ShotController.h"
 
@@ -35,7 +35,7 @@ void CFourController::TakeParts() {
     if (cameraObject) shotController = cameraObject->GetComponent<ShotController>();
   }
   if (!uiController)
-    if (GameObject* holder = scene().FindWithTag("uiController")) uiController = holder->GetComponent<UiController>();
+    if (GameObject* holder = scene().FindWithTag("uiController")) uiController = InterfaceRef<WeaponsHost>::Find(*holder);
   if (!hitSource) hitSource = GetComponent<AudioSource>();
   if (!hitSource && scene().GetSystem<AudioSystem>()) {
     auto& source = gameObject().AddComponent<AudioSource>();
@@ -48,7 +48,7 @@ void CFourController::TakeParts() {
 }
 
 void CFourController::ShowBoomButton(bool shown) {
-  if (uiController && uiController->WeaponBoomBtn) uiController->WeaponBoomBtn->SetActive(shown);
+  if (uiController) uiController->ShowBoomButton(shown);
 }
 
 void CFourController::OnTriggerEnter(Collider& other) {

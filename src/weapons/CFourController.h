@@ -18,14 +18,15 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceRef.h"
 #include "engine/scene/Ref.h"
+#include "weapons/WeaponsHost.h"
 
 namespace rubble {
 
 class AudioSource;
 class Rigidbody;
 class ShotController;
-class UiController;
 
 class CFourController : public Component {
  public:
@@ -54,7 +55,7 @@ class CFourController : public Component {
 
   Ref<GameObject> cameraObject;
   Ref<ShotController> shotController;
-  Ref<UiController> uiController;  // owner of the detonation button
+  InterfaceRef<WeaponsHost> uiController;  // owner of the detonation button
   Ref<Rigidbody> chargeBody;
   Ref<AudioSource> blastSound;
   // Plays the hit sound. The blast sound's object is switched off until the blast, so a source

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/Transform.h"
-#include "ui/UiController.h"
+#include "weapons/WeaponsHost.h"
 #include "weapons/ContactObjects.h"
 
 namespace rubble {

@@ -5,15 +5,16 @@
 // robot limbs) is switched off itself.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceRef.h"
 #include "engine/scene/Ref.h"
+#include "weapons/WeaponsHost.h"
 
 namespace rubble {
 
-class UiController;
 
 class CheckFallingParts : public Component {
  public:
-  Ref<UiController> uiControllerScript;  // authored: the game-flow controller
+  InterfaceRef<WeaponsHost> uiControllerScript;  // authored: the game-flow controller
   Ref<GameObject> fallenObject;          // the last object that landed
 
   void OnCollisionEnter(const Collision& collision) override;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "ui/UiController.h"
+#include "weapons/WeaponsHost.h"
 #include "weapons/CFourController.h"
 #include "weapons/RocketController.h"
 #include "weapons/ShotController.h"

@@ -21,13 +21,14 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceRef.h"
 #include "engine/scene/Ref.h"
 #include "records/GameData.h"
 #include "weapons/PoolClass.h"
+#include "weapons/WeaponsHost.h"
 
 namespace rubble {
 
-class UiController;
 
 class PoolGO : public Component {
  public:
@@ -37,7 +38,7 @@ class PoolGO : public Component {
   static const std::vector<std::string>& LevelKinds();
 
   std::vector<PoolClass> allPools;     // one entry per key, each key once
-  Ref<UiController> uiControllerScript;  // reaches the settings record and the robots
+  InterfaceRef<WeaponsHost> uiControllerScript;  // reaches the settings record and the robots
   std::shared_ptr<GameData> data;      // this pool's own settings record
   std::map<std::string, Queue> poolQueues;
   float wantedCount = 0;

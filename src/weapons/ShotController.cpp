@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "ui/UiController.h"
+#include "weapons/WeaponsHost.h"
 #include "weapons/CFourController.h"
 #include "weapons/PoolGO.h"
 #include "weapons/WeaponSettings.h"
@@ -21,7 +21,7 @@ namespace rubble {
 
 void ShotController::Start() {
   robotList.clear();
-  if (uiControllerScript) constructionControllerScript = uiControllerScript->constructionControllerScript;
+  if (uiControllerScript) constructionControllerScript = uiControllerScript->constructionController();
   aimCamera = GetComponent<Camera>();
   if (!aimCamera) aimCamera = Camera::main();
   changeData = true;
@@ -183,7 +183,7 @@ void ShotController::LaunchRobot(const Vector3& launchPoint) {
   Transform* limbs = projectile->transform().Find("robot");
   robotLaunchCollider = launch ? &launch->gameObject() : nullptr;
   robotBody = limbs ? &limbs->gameObject() : nullptr;
-  const GameData* flowRecord = uiControllerScript && uiControllerScript->data ? uiControllerScript->data.get() : data.get();
+  const GameData* flowRecord = uiControllerScript && uiControllerScript->weaponRecord() ? uiControllerScript->weaponRecord() : data.get();
   mass = flowRecord->RobotMass / 10;
   if (robotBody) {
     for (Transform* child : robotBody->transform().children()) {

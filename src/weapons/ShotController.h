@@ -28,18 +28,18 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InterfaceRef.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
 #include "records/GameData.h"
+#include "weapons/WeaponsHost.h"
 
 namespace rubble {
 
 class Camera;
-class ConstructionController;
 class FixedJoint;
 class PoolGO;
 class Rigidbody;
-class UiController;
 
 class ShotController : public Component {
  public:
@@ -63,7 +63,7 @@ class ShotController : public Component {
   Ref<GameObject> robot;           // robot template
   LayerMask brickLayer = LayerMask::Everything();
   float shotInterval = 0.5f;       // game seconds
-  Ref<UiController> uiControllerScript;
+  InterfaceRef<WeaponsHost> uiControllerScript;
 
   // ---- State ----
   bool canShoot = true;
@@ -92,7 +92,7 @@ class ShotController : public Component {
   Quaternion restRotation;
   Ref<FixedJoint> stuckJoint;
   Ref<PoolGO> poolScript;
-  Ref<ConstructionController> constructionControllerScript;
+  Ref<Component> constructionControllerScript;  // the construction controller, as the game flow gives it
   int shotsFired = 0;  // weapons launched (balls, rockets, charges, robots)
 
   void Start() override;

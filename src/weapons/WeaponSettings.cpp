@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "ui/UiController.h"
+#include "weapons/WeaponsHost.h"
 
 namespace rubble {
 
-std::shared_ptr<GameData> LoadWeaponSettings(const UiController* ui, const char* who) {
+std::shared_ptr<GameData> LoadWeaponSettings(const WeaponsHost* ui, const char* who) {
   if (ui && ui->services()) return GameData::Load(*ui->services());
   static bool warned = false;
   if (!warned) {

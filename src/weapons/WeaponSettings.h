@@ -8,9 +8,9 @@
 
 namespace rubble {
 
-class UiController;
+class WeaponsHost;
 
 // A fresh load of the settings record, or a default record when `ui` has no services.
-std::shared_ptr<GameData> LoadWeaponSettings(const UiController* ui, const char* who);
+std::shared_ptr<GameData> LoadWeaponSettings(const WeaponsHost* ui, const char* who);
 
 }  // namespace rubble

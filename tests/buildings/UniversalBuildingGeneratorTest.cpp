@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "support/TestWorld.h"
-#include "weapons/HideCollider.h"
+#include "buildings/HideCollider.h"
 
 namespace rubble {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/InterfaceRef.h"
 #include "support/TestWorld.h"
 
 namespace rubble {
@@ -330,6 +331,45 @@ TEST(SceneLifecycleTest, SwitchedOffBeforeStartStartsWhenSwitchedOnAgain) {
   world.Step();
   EXPECT_EQ(log, (Events{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable", "a:Start", "a:FixedUpdate", "a:Update",
                          "a:LateUpdate"}));
+}
+
+// An interface a lower folder would declare, and a component of a higher one implementing it.
+struct Host {
+  virtual ~Host() = default;
+  virtual int Answer() const = 0;
+};
+struct HostComponent : Component, Host {
+  int answer = 0;
+  int Answer() const override { return answer; }
+};
+struct HostUser : Component {
+  InterfaceRef<Host> host;
+};
+
+TEST(InterfaceRefTest, FindsTheImplementerFollowsCopiesAndReadsNullOnceDestroyed) {
+  TestWorld world;
+  GameObject& holder = world.Create("uiController");
+  holder.AddComponent<Wiring>();  // a component that does not implement the interface comes first
+  auto& implementer = holder.AddComponent<HostComponent>();
+  implementer.answer = 42;
+  InterfaceRef<Host> found = InterfaceRef<Host>::Find(holder);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->Answer(), 42);
+  EXPECT_FALSE(InterfaceRef<Host>::Find(world.Create("plain")));
+
+  // Inside a template the handle is remapped to the copy's implementer.
+  GameObject& prefab = world.scene.CreateTemplate("prefab");
+  auto& inner = prefab.AddComponent<HostComponent>();
+  inner.answer = 1;
+  prefab.AddComponent<HostUser>().host = &inner;
+  GameObject& copy = world.scene.Instantiate(prefab);
+  copy.GetComponent<HostComponent>()->answer = 2;
+  EXPECT_EQ(copy.GetComponent<HostUser>()->host->Answer(), 2);
+
+  world.scene.Destroy(holder);
+  world.Step(1);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(found.get(), nullptr);
 }
 
 }  // namespace

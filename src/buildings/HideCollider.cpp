@@ -1,4 +1,4 @@
-#include "weapons/HideCollider.h"
+#include "buildings/HideCollider.h"
 
 namespace rubble {
 

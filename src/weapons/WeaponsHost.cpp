@@ -1,6 +1,5 @@
-// The game-flow controller's part in the weapons: the detonation button, the C4 detonation
-// chain and the earthquake platform and its shocks. Kept apart from the screens so that each
-// file stays about one subject.
+#include "weapons/WeaponsHost.h"
+
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -8,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
-#include "ui/UiController.h"
 #include "weapons/CFourController.h"
 #include "weapons/PoolGO.h"
 
@@ -22,16 +20,23 @@ constexpr float kShockImpulsePerPower = 1.2e8f;  // EarthquakePower / 10 x 12000
 constexpr float kPlateBand = 5.0f;              // a plate higher or lower than this has broken loose
 }  // namespace
 
-void UiController::RefreshBoomButton() {
+void WeaponsHost::RefreshBoomButton() {
+  const GameData* data = weaponRecord();
   if (!data) return;
-  if (data->WeaponType == "c4" || data->WeaponType == "earthquake") Show(WeaponBoomBtn, true);
+  if (data->WeaponType == "c4" || data->WeaponType == "earthquake") ShowBoomButton(true);
 }
 
-void UiController::BoomButtonPressed() {
-  if (auto* source = GetComponent<AudioSource>(); source && okClick) source->PlayOneShot(okClick);
+void WeaponsHost::ShowBoomButton(bool shown) {
+  if (WeaponBoomBtn) WeaponBoomBtn->SetActive(shown);
+}
+
+void WeaponsHost::BoomButtonPressed() {
+  Component& host = hostComponent();
+  if (auto* source = host.GetComponent<AudioSource>(); source && okClick) source->PlayOneShot(okClick);
+  const GameData* data = weaponRecord();
   if (!data) return;
   if (data->WeaponType == "c4") {
-    Show(WeaponBoomBtn, false);
+    ShowBoomButton(false);
     PoolGO* pool = poolScript ? poolScript.get() : PoolGO::PoolData.get();
     const PoolGO::Queue* queue = pool ? pool->GetQueue("c4") : nullptr;
     if (!queue) return;
@@ -40,32 +45,32 @@ void UiController::BoomButtonPressed() {
     for (const Ref<GameObject>& object : *queue) {
       if (!object || !object->activeSelf()) continue;
       if (auto* charge = object->GetComponent<CFourController>()) {
-        StartTask(DetonateAfter(charge, float(i) * data->C4Delay));
+        host.StartTask(DetonateAfter(charge, float(i) * data->C4Delay));
         ++i;
       }
     }
   } else if (data->WeaponType == "earthquake") {
-    if (services_) services_->analytics.SendEvent("shot_earthquake");
+    if (RecordContext* records = services()) records->analytics.SendEvent("shot_earthquake");
     shockStart = 0;
     earthquakePlateBody = earthquakePlate ? earthquakePlate->GetComponent<Rigidbody>() : nullptr;
     const float count = data->EarthquakeShocksCount;
     shockInterval = data->EarthquakeDuration / count;
     if (count > float(kMaxShocks))
-      Log::Warning("UiController: " + std::to_string(count) + " earthquake shocks asked for; " +
+      Log::Warning("weapons: " + std::to_string(count) + " earthquake shocks asked for; " +
                    std::to_string(kMaxShocks) + " are scheduled");
     for (int i = 0; float(i) < count && i < kMaxShocks; ++i) {
-      StartTask(EarthquakeShock(shockStart, count - 1 == float(i)));
+      host.StartTask(EarthquakeShock(shockStart, count - 1 == float(i)));
       shockStart += shockInterval + kShockGap;
     }
   }
 }
 
-Task UiController::DetonateAfter(Ref<CFourController> charge, float seconds) {
+Task WeaponsHost::DetonateAfter(Ref<CFourController> charge, float seconds) {
   co_await Seconds(seconds);
   if (charge) charge->Explode();
 }
 
-Task UiController::EarthquakeShock(float delay, bool lastShock) {
+Task WeaponsHost::EarthquakeShock(float delay, bool lastShock) {
   co_await Seconds(delay);
   Rigidbody* body = earthquakePlateBody.get();
   if (!body || !earthquakePlate) co_return;
@@ -75,6 +80,8 @@ Task UiController::EarthquakeShock(float delay, bool lastShock) {
     body->SetVelocity(Vector3::zero());
     body->SetAngularVelocity(Vector3::zero());
   }
+  const GameData* data = weaponRecord();
+  if (!data) co_return;
   float height = earthquakePlate->transform().position().y;
   if (height < -kPlateBand || height > kPlateBand) {
     SetUpEarthquakePlatform();
@@ -83,27 +90,28 @@ Task UiController::EarthquakeShock(float delay, bool lastShock) {
   body->AddForce(earthquakeEpicenterDirection * (data->EarthquakePower * kShockImpulsePerPower), ForceMode::Impulse);
 }
 
-void UiController::SetUpEarthquakePlatform() {
+void WeaponsHost::SetUpEarthquakePlatform() {
   if (earthquakePlatformInstance) {
     // Switched off at once so that the old and the new platform never meet in a physics step.
     earthquakePlatformInstance->SetActive(false);
-    Destroy(*earthquakePlatformInstance);
+    hostComponent().Destroy(*earthquakePlatformInstance);
     earthquakePlatformInstance = nullptr;
     earthquakePlate = nullptr;
   }
+  const GameData* data = weaponRecord();
   if (!data || data->WeaponType != "earthquake") {
-    Show(basePlatform, true);
+    if (basePlatform) basePlatform->SetActive(true);
     return;
   }
-  Show(basePlatform, false);
+  if (basePlatform) basePlatform->SetActive(false);
   if (!earthquakePlatform) {
-    Log::Error("UiController: no earthquake platform template is wired; the earthquake has no ground to shake");
+    Log::Error("weapons: no earthquake platform template is wired; the earthquake has no ground to shake");
     return;
   }
-  earthquakePlatformInstance = &scene().Instantiate(*earthquakePlatform);
+  earthquakePlatformInstance = &hostComponent().scene().Instantiate(*earthquakePlatform);
   Transform* plate = earthquakePlatformInstance->transform().Find("earthquake/plane_block");
   earthquakePlate = plate ? &plate->gameObject() : nullptr;
-  if (!earthquakePlate) Log::Error("UiController: the earthquake platform has no \"earthquake/plane_block\"");
+  if (!earthquakePlate) Log::Error("weapons: the earthquake platform has no \"earthquake/plane_block\"");
   float a = float(Random::Range(-25, 25));
   float b = float(Random::Range(-3, 3));
   float c = float(Random::Range(-25, 25));

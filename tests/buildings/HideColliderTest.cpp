@@ -1,8 +1,8 @@
-#include "weapons/HideCollider.h"
+#include "buildings/HideCollider.h"
 
 #include <gtest/gtest.h>
 
-#include "WeaponsFixture.h"
+#include "weapons/WeaponsFixture.h"
 
 namespace rubble {
 namespace {
