@@ -1,14 +1,13 @@
 #include "platform/DesktopStorage.h"
 
 #include <SDL.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -40,6 +39,37 @@ bool WriteAll(int fd, std::string_view bytes) {
     left -= std::size_t(n);
   }
   return true;
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return "a regular file";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+// Makes each missing folder of the path in turn, so that the error names the folder that
+// could not be made and its real cause. Empty when the whole path is a folder afterwards.
+std::string MakeFolders(const std::string& path) {
+  if (path.empty()) return "the folder name is empty";
+  for (std::size_t at = 0;;) {
+    const std::size_t slash = path.find('/', at);
+    const std::string part = path.substr(0, slash);
+    if (!part.empty()) {
+      struct stat info {};
+      if (::stat(part.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode)) return part + " is " + KindOf(info.st_mode) + ", not a folder";
+      } else if (errno != ENOENT) {
+        return ErrnoText("cannot look at", part);
+      } else if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
+        return part == path ? std::string(std::strerror(errno)) : part + ": " + std::strerror(errno);
+      }
+    }
+    if (slash == std::string::npos) return {};
+    at = slash + 1;
+  }
 }
 
 // A rename is only durable once the folder entry itself reaches the disk.
@@ -75,24 +105,46 @@ bool DesktopStorage::Exists(const std::string& path) const {
 }
 
 bool DesktopStorage::CreateFolder(const std::string& path) {
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
-  if (std::filesystem::is_directory(path, error)) return true;
-  Log::Error("storage: cannot create folder " + path + ": " + error.message());
+  const std::string error = MakeFolders(path);
+  if (error.empty()) {
+    reportedFolders_.erase(path);
+    return true;
+  }
+  // Every save asks again; the player's log should say why once, not on every save.
+  if (reportedFolders_.insert(path).second) Log::Error("storage: cannot create folder " + path + ": " + error);
   return false;
+}
+
+std::vector<std::string> DesktopStorage::ListFolder(const std::string& folder) const {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(dir);
+  return names;
 }
 
 ReadResult DesktopStorage::ReadFile(const std::string& path, std::size_t maxBytes) {
   ReadResult result;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe left where a record file should be cannot hang the open;
+  // the type is checked on the open descriptor before anything is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     result.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
     result.error = ErrnoText("cannot open", path);
     return result;
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.error = "not a regular file: " + path;
+  if (::fstat(fd, &info) != 0) {
+    result.error = ErrnoText("cannot look at", path);
+    ::close(fd);
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.error = path + " is " + KindOf(info.st_mode) + ", not a regular file; it is not read";
     ::close(fd);
     return result;
   }

@@ -17,6 +17,19 @@ bool MemoryStorage::CreateFolder(const std::string& path) {
   return true;
 }
 
+std::vector<std::string> MemoryStorage::ListFolder(const std::string& folder) const {
+  const std::string prefix = JoinPath(folder, "");
+  std::vector<std::string> names;
+  auto add = [&](const std::string& path) {
+    if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+        path.find('/', prefix.size()) == std::string::npos)
+      names.push_back(path.substr(prefix.size()));
+  };
+  for (const auto& [path, bytes] : files) add(path);
+  for (const std::string& path : folders) add(path);
+  return names;
+}
+
 ReadResult MemoryStorage::ReadFile(const std::string& path, std::size_t maxBytes) {
   calls.push_back("read " + path);
   ReadResult result;
@@ -51,12 +64,20 @@ WriteResult MemoryStorage::WriteFileAtomic(const std::string& path, std::string_
     return {false, "writes are set to fail"};
   }
   if (folders.count(path)) return {false, "a folder is in the way: " + path};
+  std::size_t used = 0;
+  for (const auto& [name, content] : files)
+    if (name != path) used += content.size();
+  if (used + bytes.size() > capacityBytes) return {false, "cannot write " + path + ": No space left on device"};
   files[path] = std::string(bytes);
   return {true, {}};
 }
 
 WriteResult MemoryStorage::Rename(const std::string& from, const std::string& to) {
   calls.push_back("rename " + from + " " + to);
+  if (failRenames > 0) {
+    --failRenames;
+    return {false, "renames are set to fail"};
+  }
   if (Exists(to)) return {false, "the target exists: " + to};
   if (auto found = files.find(from); found != files.end()) {
     files[to] = std::move(found->second);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rubble {
 
@@ -36,10 +37,18 @@ class Storage {
   // True when a file or a folder exists at the path.
   virtual bool Exists(const std::string& path) const = 0;
 
-  // Creates the folder and its parents when missing; true when it exists afterwards.
+  // Creates the folder and its parents when missing; true when it exists afterwards. A
+  // failure is logged once per path with its real cause (a file in the way, no permission,
+  // a read-only file system), however often the caller retries.
   virtual bool CreateFolder(const std::string& path) = 0;
 
-  // Reads the whole file, refusing files larger than maxBytes without reading them.
+  // The names (not paths) of the entries of a folder, in no particular order; empty when it
+  // cannot be listed.
+  virtual std::vector<std::string> ListFolder(const std::string& folder) const = 0;
+
+  // Reads the whole file, refusing files larger than maxBytes without reading them. Only
+  // regular files are read: a pipe, a device or a socket at the path is refused (Failed)
+  // without waiting on it.
   virtual ReadResult ReadFile(const std::string& path, std::size_t maxBytes) = 0;
 
   // Replaces the file's whole content atomically: readers (and a crash at any moment) see

@@ -84,6 +84,12 @@ class GameData {
   // OldVersion and saves it. Returns whether it ran.
   static bool MigrateOnUpdate(RecordContext& context, std::string_view appVersion,
                               std::shared_ptr<GameData>& uiRecord);
+  // Puts every weapon value (masses, forces, sizes, speeds, delays, volumes, the editor's
+  // sliders) that is not finite or lies outside the range the game can play with back to
+  // its default, and a WeaponType that is none of the five back to "Sphere"; each one is
+  // reported (the loader logs them and keeps a copy of the file). Called by every load.
+  void ReplaceUnusableValues(ConversionReport& report);
+
   // The version text as a decimal number ("1.10" reads as 1.1); nothing for texts that are
   // not one decimal number ("1.2.3", "abc", "").
   static std::optional<float> ParseVersionNumber(std::string_view text);

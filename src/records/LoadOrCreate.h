@@ -5,8 +5,11 @@
 // read or decoded) or "data_second_catch" (no file yet, or its text is not a record).
 // Before defaults replace an existing file, the file is moved aside under a timestamped
 // name ("<identifier>.unreadable-YYYYMMDD-HHMMSS") so the player's data is never destroyed
-// without a copy. A file that loads but had members whose values could not be converted is
-// copied aside the same way ("<identifier>.partial-..."), since the next save drops them.
+// without a copy. A file that loads but had members whose values could not be used is
+// copied aside the same way ("<identifier>.partial-...", one copy per distinct content),
+// since the next save drops them; what fell back is logged once per content.
+// When the file cannot be kept aside, nothing is written: the defaults live in memory only,
+// the file stays untouched and protected (RecordStorage), and the player is told once.
 // The result also becomes the record type's shared instance T::data.
 #include <memory>
 #include <string>
@@ -34,29 +37,32 @@ std::shared_ptr<T> LoadOrCreate(RecordContext& context, const std::string& ident
   records.encode = encode;
   LoadResult<T> loaded = records.Load<T>(identifier);
   if (loaded.status == LoadStatus::Loaded) {
-    if (loaded.report.unconvertibleCount > 0) {
+    if (loaded.report.unconvertibleCount > 0 && records.KeepCopy(identifier, "partial", loaded.raw))
       detail::LogFallbacks(identifier, loaded.report);
-      records.CopyAside(identifier, "partial", loaded.raw);
-    }
     T::data = std::make_shared<T>(std::move(*loaded.record));
     return T::data;
   }
 
   const bool readError = loaded.status == LoadStatus::Unreadable;
-  if (loaded.status != LoadStatus::Missing) records.MoveAside(identifier, "unreadable");
+  const bool replaceable = loaded.status == LoadStatus::Missing || records.KeepAside(identifier, "unreadable");
   T::data = std::make_shared<T>();
-  if (readError) {
+  auto saveDefaults = [&] {
+    if (!replaceable) return;
     records.encode = encode;
     records.Save(identifier, *T::data);
+  };
+  if (readError) {
+    saveDefaults();
     context.localization.SetCurrentLanguage("English");
   } else {
     context.localization.SetCurrentLanguage("English");
-    records.encode = encode;
-    records.Save(identifier, *T::data);
+    saveDefaults();
   }
-  records.encode = encode;
-  LoadResult<T> reloaded = records.Load<T>(identifier);
-  if (reloaded.status == LoadStatus::Loaded) T::data = std::make_shared<T>(std::move(*reloaded.record));
+  if (replaceable) {
+    records.encode = encode;
+    LoadResult<T> reloaded = records.Load<T>(identifier);
+    if (reloaded.status == LoadStatus::Loaded) T::data = std::make_shared<T>(std::move(*reloaded.record));
+  }
   context.analytics.SendEvent(readError ? "data_first_catch" : "data_second_catch");
   return T::data;
 }

@@ -55,6 +55,12 @@ std::string RecordStorage::PathOf(std::string_view identifier) const {
 bool RecordStorage::Exists(std::string_view identifier) const { return storage_.Exists(PathOf(identifier)); }
 
 WriteResult RecordStorage::SaveText(std::string_view identifier, std::string_view json) {
+  WriteResult result = WriteText(identifier, json);
+  if (!result.ok) ++saveErrors_;
+  return result;
+}
+
+WriteResult RecordStorage::WriteText(std::string_view identifier, std::string_view json) {
   WriteResult result;
   if (identifier.empty()) {
     result.error = "a record cannot be saved under an empty identifier";
@@ -63,8 +69,12 @@ WriteResult RecordStorage::SaveText(std::string_view identifier, std::string_vie
   }
   const std::string path = PathOf(identifier);
   if (!storage_.CreateFolder(FolderOf(path))) {
+    // The storage logged the cause once; a line per save would only repeat it.
     result.error = "cannot create the folder of " + path;
-    Log::Error("records: " + result.error);
+    return result;
+  }
+  if (!RetryProtected(identifier)) {
+    result.error = "no copy of " + path + " could be kept yet, so it is not replaced";
     return result;
   }
   std::string bytes(kByteOrderMark);
@@ -83,7 +93,9 @@ WriteResult RecordStorage::SaveText(std::string_view identifier, std::string_vie
     bytes += *sealed;
   }
   result = storage_.WriteFileAtomic(path, bytes);
-  if (!result.ok) Log::Error("records: cannot save " + std::string(identifier) + ": " + result.error);
+  // A full disk fails every save the same way: say so once per cause.
+  if (!result.ok && reportedSaveErrors_.insert(std::string(identifier) + "\n" + result.error).second)
+    Log::Error("records: cannot save " + std::string(identifier) + ": " + result.error);
   return result;
 }
 
@@ -139,32 +151,98 @@ std::string RecordStorage::AsidePath(const std::string& path, std::string_view l
   return candidate;
 }
 
-std::optional<std::string> RecordStorage::MoveAside(std::string_view identifier, std::string_view label) {
-  const std::string path = PathOf(identifier);
-  const std::string aside = AsidePath(path, label);
-  WriteResult moved = storage_.Rename(path, aside);
-  if (!moved.ok) {
-    Log::Error("records: could not keep the " + std::string(label) + " " + std::string(identifier) +
-               " aside: " + moved.error);
-    return std::nullopt;
+std::optional<std::string> RecordStorage::ExistingCopy(const std::string& path, std::string_view label,
+                                                       std::string_view bytes) {
+  const std::string folder = FolderOf(path);
+  const std::string prefix = path.substr(path.find_last_of('/') + 1) + "." + std::string(label) + "-";
+  for (const std::string& name : storage_.ListFolder(folder)) {
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string candidate = JoinPath(folder, name);
+    ReadResult read = storage_.ReadFile(candidate, bytes.size());
+    if (read.status == ReadStatus::Ok && read.bytes == bytes) return candidate;
   }
-  Log::Warning("records: the " + std::string(label) + " " + std::string(identifier) + " was kept as " + aside);
-  return aside;
+  return std::nullopt;
 }
 
-std::optional<std::string> RecordStorage::CopyAside(std::string_view identifier, std::string_view label,
-                                                    std::string_view bytes) {
+WriteResult RecordStorage::TryKeep(std::string_view identifier, const Pending& pending, std::string& aside) {
+  const std::string path = PathOf(identifier);
+  if (!pending.bytes) {
+    // Nothing left to protect when the file went away in the meantime.
+    if (!storage_.Exists(path)) return {true, {}};
+    aside = AsidePath(path, pending.label);
+    return storage_.Rename(path, aside);
+  }
+  if (auto existing = ExistingCopy(path, pending.label, *pending.bytes)) {
+    aside = *existing;
+    return {true, {}};
+  }
+  aside = AsidePath(path, pending.label);
+  return storage_.WriteFileAtomic(aside, *pending.bytes);
+}
+
+void RecordStorage::Protect(std::string_view identifier, Pending pending, const std::string& why) {
+  const std::string name(identifier);
+  const bool first = protected_.count(name) == 0;
+  protected_[name] = std::move(pending);
+  if (!first) return;
+  Log::Error("records: could not keep a copy of " + name + " (" + why + "); the file is left untouched, the game " +
+             "plays on with defaults and saves nothing over it until a copy can be made");
+  Notify("The saved file \"" + name +
+         "\" could not be used and no backup of it could be made (is the disk full?). It is left as it is: the "
+         "game plays with defaults and saves nothing over it until a backup can be made.");
+}
+
+bool RecordStorage::KeepAside(std::string_view identifier, std::string_view label) {
+  Pending pending{std::string(label), std::nullopt};
+  std::string aside;
+  WriteResult kept = TryKeep(identifier, pending, aside);
+  if (!kept.ok) {
+    Protect(identifier, std::move(pending), kept.error);
+    return false;
+  }
+  if (!aside.empty())
+    Log::Warning("records: the " + std::string(label) + " " + std::string(identifier) + " was kept as " + aside);
+  return true;
+}
+
+bool RecordStorage::KeepCopy(std::string_view identifier, std::string_view label, std::string_view bytes) {
   const std::string path = PathOf(identifier);
   const std::size_t digest = std::hash<std::string_view>{}(bytes) ^ std::hash<std::string>{}(path);
-  if (!copiedContents_.insert(digest).second) return std::nullopt;
-  const std::string aside = AsidePath(path, label);
-  WriteResult written = storage_.WriteFileAtomic(aside, bytes);
-  if (!written.ok) {
-    Log::Error("records: could not keep a copy of " + std::string(identifier) + ": " + written.error);
-    return std::nullopt;
-  }
-  Log::Warning("records: a copy of " + std::string(identifier) + " as it was read is kept as " + aside);
-  return aside;
+  if (!copiedContents_.insert(digest).second) return false;
+  Pending pending{std::string(label), std::string(bytes)};
+  std::string aside;
+  WriteResult kept = TryKeep(identifier, pending, aside);
+  if (!kept.ok)
+    Protect(identifier, std::move(pending), kept.error);
+  else
+    Log::Warning("records: a copy of " + std::string(identifier) + " as it was read is kept as " + aside);
+  return true;
+}
+
+bool RecordStorage::RetryProtected(std::string_view identifier) {
+  auto found = protected_.find(std::string(identifier));
+  if (found == protected_.end()) return true;
+  std::string aside;
+  if (!TryKeep(identifier, found->second, aside).ok) return false;
+  Log::Warning("records: " + std::string(identifier) + " is now kept as " +
+               (aside.empty() ? std::string("nothing (it is gone)") : aside) + "; saving resumes");
+  protected_.erase(found);
+  return true;
+}
+
+void RecordStorage::SetNoticeHandler(NoticeHandler handler) {
+  noticeHandler_ = std::move(handler);
+  if (!noticeHandler_) return;
+  std::vector<std::string> waiting;
+  waiting.swap(waitingNotices_);
+  for (const std::string& text : waiting) noticeHandler_(text);
+}
+
+void RecordStorage::Notify(const std::string& text) {
+  if (noticeHandler_)
+    noticeHandler_(text);
+  else
+    waitingNotices_.push_back(text);
 }
 
 }  // namespace rubble

@@ -4,11 +4,20 @@
 // encoded form is the mark followed by TextCipher::Encode of the Base64 of (mark + JSON).
 // Saves are atomic (Storage::WriteFileAtomic). Loads treat the file as untrusted: files
 // above maxFileBytes are refused unread and the JSON reader has a nesting limit.
+//
+// A file that the game cannot use is kept aside before anything replaces it (KeepAside,
+// KeepCopy). When that copy cannot be made (a full disk, a name too long for the file
+// system), the file is protected: every save under its identifier first retries the copy
+// and, while it keeps failing, is refused and the file stays as it is. The player hears of
+// it once, through the log and a notice (SetNoticeHandler).
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "platform/Storage.h"
@@ -84,24 +93,59 @@ class RecordStorage {
       result.status = LoadStatus::NotRecord;
       result.error = read.error;
       Log::Error("records: " + std::string(identifier) + ": " + result.error);
+      return result;
     }
+    // Values the file form carries but the game cannot use (a record type may check its own)
+    // are put back to their defaults and reported like values that could not be converted.
+    if constexpr (requires(T& record, ConversionReport& report) { record.ReplaceUnusableValues(report); })
+      result.record->ReplaceUnusableValues(result.report);
     return result;
   }
 
   // Moves whatever is at the identifier's path aside to "<path>.<label>-YYYYMMDD-HHMMSS"
-  // (with "-2", "-3", ... when taken) and returns the new path, or nothing when it could
-  // not be moved. Logged either way.
-  std::optional<std::string> MoveAside(std::string_view identifier, std::string_view label);
-  // Writes a copy of the given bytes beside the file in the same way, once per distinct
-  // content in this process (several holders load the same file at start).
-  std::optional<std::string> CopyAside(std::string_view identifier, std::string_view label, std::string_view bytes);
+  // (with "-2", "-3", ... when taken). True when it was moved (logged with the new path).
+  // When it cannot be moved the file is protected (see above) and false is returned.
+  bool KeepAside(std::string_view identifier, std::string_view label);
+  // Keeps a copy of the bytes the file held beside it in the same way, one copy per
+  // distinct content: when a "<path>.<label>-..." file with these bytes exists already (an
+  // earlier start made it), no new one is written. When the copy cannot be written the file
+  // is protected. True the first time this process meets this content (several holders load
+  // the same file at start), so the caller reports what was unusable once.
+  bool KeepCopy(std::string_view identifier, std::string_view label, std::string_view bytes);
+  // Whether saves under the identifier are held back because its file could not be kept.
+  bool IsProtected(std::string_view identifier) const { return protected_.count(std::string(identifier)) > 0; }
+
+  // Saves that did not reach the disk since start (refused or failed), for the run summary.
+  int saveErrors() const { return saveErrors_; }
+
+  // The game's way of showing the player a message about their files (in the window: a
+  // notice on screen). Notices given before a handler is set wait and are handed to it when
+  // it is set; a null handler collects them again.
+  using NoticeHandler = std::function<void(const std::string& text)>;
+  void SetNoticeHandler(NoticeHandler handler);
 
  private:
+  struct Pending {
+    std::string label;
+    std::optional<std::string> bytes;  // for a copy; nothing for a move
+  };
+  WriteResult WriteText(std::string_view identifier, std::string_view json);
   std::string AsidePath(const std::string& path, std::string_view label) const;
+  std::optional<std::string> ExistingCopy(const std::string& path, std::string_view label, std::string_view bytes);
+  WriteResult TryKeep(std::string_view identifier, const Pending& pending, std::string& aside);
+  void Protect(std::string_view identifier, Pending pending, const std::string& why);
+  // Retries the kept copy of a protected identifier; true when saving may go on.
+  bool RetryProtected(std::string_view identifier);
+  void Notify(const std::string& text);
 
   Storage& storage_;
   std::string passPhrase_;
   std::set<std::size_t> copiedContents_;
+  std::map<std::string, Pending> protected_;
+  int saveErrors_ = 0;
+  std::set<std::string> reportedSaveErrors_;
+  NoticeHandler noticeHandler_;
+  std::vector<std::string> waitingNotices_;
 };
 
 }  // namespace rubble

@@ -1,7 +1,10 @@
 #include "platform/DesktopStorage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -71,12 +74,52 @@ TEST_F(DesktopStorageTest, FoldersAndRenames) {
     EXPECT_FALSE(storage.CreateFolder(At("file")));
     EXPECT_TRUE(log.Contains("cannot create folder"));
   }
+  EXPECT_TRUE(storage.CreateFolder(At("a/b/d/")));
   std::ofstream(At("other")) << "y";
   EXPECT_FALSE(storage.Rename(At("file"), At("other")).ok) << "never over an existing file";
   EXPECT_TRUE(storage.Rename(At("file"), At("moved")).ok);
   EXPECT_FALSE(storage.Exists(At("file")));
   EXPECT_EQ(storage.ReadFile(At("moved"), 10).bytes, "x");
   EXPECT_FALSE(storage.Rename(At("file"), At("again")).ok);
+}
+
+// A pipe where a record file should be used to block the game in open() forever.
+TEST_F(DesktopStorageTest, PipesAndDevicesAreRefusedWithoutWaiting) {
+  DesktopStorage storage(folder.string());
+  ASSERT_EQ(::mkfifo(At("tmp42").c_str(), 0644), 0);
+  ReadResult pipe = storage.ReadFile(At("tmp42"), 1 << 20);
+  EXPECT_EQ(pipe.status, ReadStatus::Failed);
+  EXPECT_NE(pipe.error.find("a pipe, not a regular file"), std::string::npos) << pipe.error;
+  ReadResult device = storage.ReadFile("/dev/zero", 1 << 20);
+  EXPECT_EQ(device.status, ReadStatus::Failed);
+  EXPECT_NE(device.error.find("a device"), std::string::npos) << device.error;
+  std::filesystem::create_symlink(At("tmp42"), At("link"));
+  EXPECT_EQ(storage.ReadFile(At("link"), 1 << 20).status, ReadStatus::Failed) << "a link to a pipe too";
+}
+
+// The cause of a folder that cannot be made is the one the system gives, logged once however
+// often a save asks again.
+TEST_F(DesktopStorageTest, AFolderThatCannotBeMadeIsReportedOnceWithItsCause) {
+  std::ofstream(At("file")) << "x";
+  DesktopStorage storage(At("file"));
+  LogCapture log;
+  for (int save = 0; save < 5; ++save) EXPECT_FALSE(storage.CreateFolder(At("file")));
+  EXPECT_FALSE(storage.CreateFolder(At("file/inner")));
+  ASSERT_EQ(log.Lines().size(), 2u) << testing::PrintToString(log.Texts());
+  EXPECT_NE(log.Texts()[0].find("is a regular file, not a folder"), std::string::npos) << log.Texts()[0];
+  EXPECT_FALSE(log.Contains("Success"));
+  EXPECT_FALSE(storage.CreateFolder(""));
+  EXPECT_TRUE(log.Contains("the folder name is empty"));
+}
+
+TEST_F(DesktopStorageTest, ListsTheNamesInAFolder) {
+  DesktopStorage storage(folder.string());
+  std::ofstream(At("a")) << "1";
+  std::filesystem::create_directories(folder / "sub");
+  auto names = storage.ListFolder(folder.string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "sub"}));
+  EXPECT_TRUE(storage.ListFolder(At("none")).empty());
 }
 
 TEST(DesktopStorageFolder, TheUserFolderIsAnAbsolutePathWithoutTrailingSlash) {

@@ -120,5 +120,77 @@ TEST(GameData, RobotSizeKeepsWhateverIsStored) {
   EXPECT_EQ(GameData::Load(world.context)->RobotSize, 7.25f);
 }
 
+// The file form may carry NaN and Infinity (and any number); a weapon given one of them would
+// silently do nothing (a ball of NaN mass) or break the simulation (a mass of zero or less).
+struct UnusableValueCase {
+  const char* member;
+  const char* stored;
+  float GameData::*field;
+};
+
+class UnusableWeaponValue : public testing::TestWithParam<UnusableValueCase> {};
+
+TEST_P(UnusableWeaponValue, FallsBackToTheDefaultAndTheFileIsKept) {
+  const UnusableValueCase& c = GetParam();
+  RecordWorld world;
+  world.records.encode = true;
+  const std::string json = std::string("{\"WeaponType\":\"c4\",\"") + c.member + "\":" + c.stored + "}";
+  ASSERT_TRUE(world.records.SaveText("tmp42", json).ok);
+  const std::string original = world.File("tmp42");
+  LogCapture log;
+  auto loaded = GameData::Load(world.context);
+  EXPECT_EQ((*loaded).*c.field, GameData().*c.field) << c.member << " = " << c.stored;
+  EXPECT_EQ(loaded->WeaponType, "c4") << "the usable members are kept";
+  EXPECT_TRUE(log.Contains(c.member)) << "the log names the member";
+  int copies = 0;
+  for (const auto& [path, bytes] : world.storage.files)
+    if (path.find("tmp42.partial-") != std::string::npos) copies += bytes == original;
+  EXPECT_EQ(copies, 1) << "the original is kept as a copy before a save drops the value";
+  log.Clear();
+  GameData::Load(world.context);
+  EXPECT_FALSE(log.Contains(c.member)) << "logged once, not at every load";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableWeaponValue,
+    testing::Values(UnusableValueCase{"BallMass", "NaN", &GameData::BallMass},
+                    UnusableValueCase{"BallMass", "0", &GameData::BallMass},
+                    UnusableValueCase{"BallForce", "Infinity", &GameData::BallForce},
+                    UnusableValueCase{"BallSize", "-3", &GameData::BallSize},
+                    UnusableValueCase{"RobotMass", "-Infinity", &GameData::RobotMass},
+                    UnusableValueCase{"RocketSpeed", "3e38", &GameData::RocketSpeed},
+                    UnusableValueCase{"RocketMass", "NaN", &GameData::RocketMass},
+                    UnusableValueCase{"C4Delay", "-1", &GameData::C4Delay},
+                    UnusableValueCase{"EarthquakeDuration", "0", &GameData::EarthquakeDuration},
+                    UnusableValueCase{"EarthquakeShocksCount", "1e9", &GameData::EarthquakeShocksCount},
+                    UnusableValueCase{"MusicValue", "1.5", &GameData::MusicValue},
+                    UnusableValueCase{"SoundEffectsValue", "NaN", &GameData::SoundEffectsValue},
+                    UnusableValueCase{"rotSliderVal", "Infinity", &GameData::rotSliderVal}));
+
+TEST(GameData, ValuesAtTheEdgesOfTheirRangesAreKept) {
+  RecordWorld world;
+  world.records.encode = true;
+  ASSERT_TRUE(world.records
+                  .SaveText("tmp42", "{\"BallForce\":0,\"MusicValue\":1,\"SoundEffectsValue\":0,\"C4Delay\":0,"
+                                     "\"BallMass\":1e-3,\"RocketSize\":0}")
+                  .ok);
+  auto loaded = world.records.Load<GameData>("tmp42");
+  ASSERT_EQ(loaded.status, LoadStatus::Loaded);
+  EXPECT_EQ(loaded.report.unconvertibleCount, 0u);
+  EXPECT_EQ(loaded.record->BallMass, 1e-3f);
+  EXPECT_EQ(loaded.record->MusicValue, 1.0f);
+}
+
+TEST(GameData, AnUnknownWeaponFallsBackToTheBall) {
+  for (const char* type : {"Laser", "", "sphere"}) {
+    RecordWorld world;
+    world.records.encode = true;
+    ASSERT_TRUE(world.records.SaveText("tmp42", std::string("{\"WeaponType\":\"") + type + "\"}").ok);
+    LogCapture log;
+    EXPECT_EQ(GameData::Load(world.context)->WeaponType, "Sphere") << type;
+    EXPECT_TRUE(log.Contains("\"" + std::string(type) + "\" is none of the five")) << type;
+  }
+}
+
 }  // namespace
 }  // namespace rubble

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "RecordTestSupport.h"
 #include "records/Base64.h"
 
@@ -123,6 +126,104 @@ TEST(LoadOrCreate, WhenTheDefaultCannotBeWrittenTheDefaultStaysInUse) {
   EXPECT_TRUE(store->addBlock);
   EXPECT_EQ(world.analytics.Names(), std::vector<std::string>{"data_second_catch"});
   EXPECT_FALSE(world.Has("userBuildingsData"));
+}
+
+// A file that cannot be kept aside (a full disk, a name too long for one more suffix) must
+// never be replaced: the game plays with defaults in memory and says so once.
+TEST(LoadOrCreate, AnUnreadableFileThatCannotBeKeptAsideIsNeverReplaced) {
+  RecordWorld world;
+  const std::string damaged = "\xEF\xBB\xBF{\"LvlList\":{\"mine\":{\"BlockDataList\":[{\"Bl";
+  world.File("userBuildingsData") = damaged;
+  std::vector<std::string> notices;
+  world.records.SetNoticeHandler([&](const std::string& text) { notices.push_back(text); });
+  world.storage.failRenames = 2;
+  LogCapture log;
+  auto store = PrefabData::Load(world.context);
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->LvlList.Empty()) << "defaults in memory";
+  EXPECT_EQ(world.File("userBuildingsData"), damaged) << "the original is untouched";
+  EXPECT_TRUE(AsideFiles(world, "unreadable").empty());
+  EXPECT_TRUE(world.records.IsProtected("userBuildingsData"));
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("userBuildingsData"), std::string::npos) << notices[0];
+
+  // The next save retries the copy; while that fails nothing is written and nothing repeated.
+  store->LvlList.Add("new", {});
+  log.Clear();
+  EXPECT_FALSE(PrefabData::Save(world.context, *store));
+  EXPECT_EQ(world.File("userBuildingsData"), damaged);
+  EXPECT_EQ(notices.size(), 1u) << "said once";
+  EXPECT_FALSE(log.Contains("could not keep a copy")) << "logged once";
+  EXPECT_EQ(world.records.saveErrors(), 1) << "this save; no defaults were written at start";
+
+  // Once the copy can be made, saving resumes and the original is kept aside first.
+  EXPECT_TRUE(PrefabData::Save(world.context, *store));
+  auto aside = AsideFiles(world, "unreadable");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(world.storage.files[aside[0]], damaged);
+  EXPECT_TRUE(PrefabData::Load(world.context)->LvlList.Contains("new"));
+}
+
+TEST(LoadOrCreate, APartlyUsableFileWhoseCopyCannotBeWrittenIsNotOverwritten) {
+  RecordWorld world;
+  const std::string text = "\xEF\xBB\xBF{\"LvlList\":{},\"CurrentBlockIndex\":\"two\",\"addBlock\":false}";
+  world.File("userBuildingsData") = text;
+  world.storage.capacityBytes = text.size() + 10;  // no room for a copy: the disk is full
+  LogCapture log;
+  auto store = PrefabData::Load(world.context);
+  EXPECT_FALSE(store->addBlock) << "what could be read is used";
+  EXPECT_TRUE(log.Contains("No space left on device"));
+  EXPECT_FALSE(PrefabData::Save(world.context, *store)) << "a save would drop the unusable value";
+  EXPECT_EQ(world.File("userBuildingsData"), text);
+
+  world.storage.capacityBytes = SIZE_MAX;
+  EXPECT_TRUE(PrefabData::Save(world.context, *store));
+  auto copies = AsideFiles(world, "partial");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(world.storage.files[copies[0]], text);
+}
+
+// With no save in the session, every start meets the same partly unusable file again.
+TEST(LoadOrCreate, OneCopyPerDistinctContentAcrossStarts) {
+  MemoryStorage storage;
+  RecordingLocalization localization;
+  RecordingAnalytics analytics;
+  auto start = [&](const std::string& text) {
+    storage.files["/data/userBuildingsData"] = text;
+    RecordStorage records(storage, test::kPassPhrase);
+    RecordContext context{records, localization, analytics};
+    PrefabData::Load(context);
+  };
+  const std::string first = "{\"LvlList\":{},\"CurrentBlockIndex\":\"x\"}";
+  const std::string second = "{\"LvlList\":{},\"CurrentBlockIndex\":\"y\"}";
+  LogCapture log;
+  for (int run = 0; run < 3; ++run) start(first);
+  start(second);
+  start(first);
+  std::vector<std::string> copies;
+  for (const auto& [path, bytes] : storage.files)
+    if (path.find("userBuildingsData.partial-") != std::string::npos) copies.push_back(bytes);
+  std::sort(copies.begin(), copies.end());
+  EXPECT_EQ(copies, (std::vector<std::string>{first, second}));
+  PrefabData::data.reset();
+}
+
+TEST(LoadOrCreate, ASettingsFileWithAStrayLineBreakKeepsItsSettings) {
+  RecordWorld world;
+  GameData data;
+  data.BallMass = 1234;
+  ASSERT_TRUE(GameData::Save(world.context, data));
+  for (const char* tail : {"\n", "\r\n", "\n\n  "}) {
+    std::string& file = world.File("tmp42");
+    const std::string clean = file;
+    file += tail;
+    EXPECT_EQ(GameData::Load(world.context)->BallMass, 1234.0f) << "trailing " << testing::PrintToString(tail);
+    EXPECT_TRUE(world.analytics.events.empty());
+    world.File("tmp42") = clean;
+  }
+  world.File("tmp42").insert(60, "\n");
+  EXPECT_EQ(GameData::Load(world.context)->BallMass, 1234.0f) << "a line break inside";
+  EXPECT_TRUE(AsideFiles(world, "unreadable").empty());
 }
 
 }  // namespace

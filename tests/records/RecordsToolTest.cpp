@@ -1,6 +1,7 @@
 // Runs the rubble-records program the way a maintainer would.
 #ifdef RUBBLE_RECORDS_TOOL
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +79,39 @@ TEST_F(RecordsTool, ExitCodesForUnreadableInputAndUsage) {
   EXPECT_EQ(Run("new levels " + Path("x")), 2);
   EXPECT_EQ(Run("decode"), 2);
   EXPECT_EQ(Run("--config " + Path("none.json") + " decode " + Path("junk")), 2) << "no pass phrase to be had";
+}
+
+// The kind of a file is told by what it holds, whatever its name; a damaged store is still
+// called a store.
+TEST_F(RecordsTool, CheckTellsTheKindOfAFileByItsContent) {
+  ASSERT_EQ(Run("new settings " + Path("settings-under-any-name")), 0) << output;
+  Write("damaged-store", "\xEF\xBB\xBF{\"LvlList\":{\"k\":");
+  Write("store-without-mark", "  {\"LvlList\":{},\"addBlock\":true}");
+  Write("plain-settings", "{\"WeaponType\":\"robot\"}");
+  Write("junk", "\x01\x02 not a record");
+  const struct {
+    const char* file;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {"settings-under-any-name", 0, "loads as the settings record"},
+      {"damaged-store", 1, "does not load as the building store"},
+      {"store-without-mark", 0, "loads as the building store"},
+      {"plain-settings", 0, "loads as the settings record (plain JSON)"},
+      {"junk", 1, "is neither a settings file nor a building store"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run("check " + Path(c.file)), c.exitCode) << c.file << ": " << output;
+    EXPECT_NE(output.find(c.says), std::string::npos) << c.file << ": " << output;
+    EXPECT_EQ(output.find("as the settings record (unreadable)"), std::string::npos) << c.file << ": " << output;
+  }
+}
+
+TEST_F(RecordsTool, APipeIsRefusedInsteadOfWaitedOn) {
+  ASSERT_EQ(::mkfifo(Path("tmp42").c_str(), 0644), 0);
+  EXPECT_EQ(Run("check " + Path("tmp42")), 1);
+  EXPECT_NE(output.find("a pipe, not a regular file"), std::string::npos) << output;
+  EXPECT_EQ(Run("decode " + Path("tmp42")), 1);
 }
 
 }  // namespace

@@ -22,12 +22,22 @@ TEST(Base64, EncodesStandardAlphabetWithPadding) {
   EXPECT_EQ(Base64Encode(std::vector<std::uint8_t>(300, 0)).find('\n'), std::string::npos);
 }
 
-TEST(Base64, DecodesStrictly) {
+TEST(Base64, DecodesStrictlyExceptForWhiteSpace) {
   EXPECT_EQ(*Base64Decode("Zm9vYg=="), Bytes("foob"));
   EXPECT_EQ(*Base64Decode("Zm9vYmE="), Bytes("fooba"));
   EXPECT_EQ(*Base64Decode(""), Bytes(""));
-  for (const char* bad : {"Zm9", "Zm9v\n", " Zm9v", "Zm=v", "Zm9v====", "Zg=A", "Z===", "Zh==", "Zm9-", "Zm9_"})
+  using namespace std::string_view_literals;
+  for (std::string_view bad : {"Zm9"sv, "Zm=v"sv, "Zm9v===="sv, "Zg=A"sv, "Z==="sv, "Zh=="sv, "Zm9-"sv, "Zm9_"sv,
+                               "Zm9v\v"sv, "Zm9v\f"sv, "Zm9\0vYmE="sv, "Zm 9"sv, "Zm9v Zg="sv})
     EXPECT_FALSE(Base64Decode(bad)) << bad;
+}
+
+// A settings file with a stray line break (an editor, a copy by hand) must not count as
+// undecodable: that would replace the player's settings by defaults.
+TEST(Base64, StrayWhiteSpaceIsSkipped) {
+  for (const char* spaced : {"Zm9vYmE=\n", "Zm9vYmE=\r\n", " Zm9vYmE=", "Zm9v\nYmE=", "Zm9v\tYm E=\n\n"})
+    EXPECT_EQ(Base64Decode(spaced), Bytes("fooba")) << spaced;
+  EXPECT_EQ(Base64Decode(" \n"), Bytes(""));
 }
 
 TEST(TextCipher, EverySaveDiffersAndAllDecode) {

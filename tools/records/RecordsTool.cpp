@@ -6,6 +6,7 @@
 // The pass phrase comes from assets/config.json ("settingsPassPhrase") unless
 // --pass-phrase is given; --config FILE reads another configuration. It is never printed.
 // Exit codes: 0 success, 1 unreadable input (or an output that cannot be written), 2 usage.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -56,9 +57,28 @@ struct Tool {
 
 enum class Form { Plain, Encoded };
 
-// A plain file holds JSON (a '{' after the mark and any whitespace); anything else is taken
-// for the encoded form.
-std::optional<Form> FormOf(const std::string& path, std::string& error) {
+// What a file holds, told by its content rather than its name: a building store is plain
+// JSON with a "LvlList" member; the settings record is stored as Base64 text (encoded), and
+// its JSON may also be given plain (the output of decode). Anything else is neither.
+enum class Kind { Store, Settings, Neither };
+
+struct Content {
+  Kind kind = Kind::Neither;
+  Form form = Form::Plain;
+  const char* name = "neither a settings file nor a building store";
+};
+
+bool IsBase64Text(std::string_view text) {
+  bool any = false;
+  for (char c : text) {
+    const bool alphabet = std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=';
+    if (!alphabet && c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    any = any || alphabet;
+  }
+  return any;
+}
+
+std::optional<Content> ContentOf(const std::string& path, std::string& error) {
   DesktopStorage storage(".");
   ReadResult read = storage.ReadFile(path, RecordStorage::kDefaultMaxFileBytes);
   if (read.status != ReadStatus::Ok) {
@@ -68,8 +88,15 @@ std::optional<Form> FormOf(const std::string& path, std::string& error) {
   std::string_view text = read.bytes;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   const auto first = text.find_first_not_of(" \t\r\n");
-  if (first != std::string_view::npos && (text[first] == '{' || text[first] == '[')) return Form::Plain;
-  return Form::Encoded;
+  if (first != std::string_view::npos && (text[first] == '{' || text[first] == '[')) {
+    const bool store = text.find("\"LvlList\"") != std::string_view::npos;
+    const bool settings = text.find("\"WeaponType\"") != std::string_view::npos;
+    // A damaged store may have lost its members; JSON that is not the settings is taken for one.
+    if (settings && !store) return Content{Kind::Settings, Form::Plain, "settings record (plain JSON)"};
+    return Content{Kind::Store, Form::Plain, "building store"};
+  }
+  if (IsBase64Text(text)) return Content{Kind::Settings, Form::Encoded, "settings record"};
+  return Content{};
 }
 
 std::string PassPhrase(const Options& options, bool& ok) {
@@ -86,8 +113,11 @@ std::string PassPhrase(const Options& options, bool& ok) {
 
 int Decode(const Options& options, const std::string& path) {
   std::string error;
-  auto form = FormOf(path, error);
-  if (!form) return std::fprintf(stderr, "rubble-records: %s\n", error.c_str()), kUnreadable;
+  auto content = ContentOf(path, error);
+  if (!content) return std::fprintf(stderr, "rubble-records: %s\n", error.c_str()), kUnreadable;
+  if (content->kind == Kind::Neither)
+    return std::fprintf(stderr, "rubble-records: %s is %s\n", path.c_str(), content->name), kUnreadable;
+  const std::optional<Form> form = content->form;
   bool ok;
   std::string phrase = *form == Form::Encoded ? PassPhrase(options, ok) : std::string();
   if (*form == Form::Encoded && !ok) return kUsage;
@@ -150,19 +180,26 @@ int CheckAs(Tool& tool, const std::string& path, const char* name) {
 
 int Check(const Options& options, const std::string& path) {
   std::string error;
-  auto form = FormOf(path, error);
-  if (!form) return std::printf("%s: cannot be read: %s\n", path.c_str(), error.c_str()), kUnreadable;
-  if (*form == Form::Plain) {
-    Tool tool(path, "");
-    tool.records.encode = false;
-    return CheckAs<PrefabData>(tool, path, "building store");
+  auto content = ContentOf(path, error);
+  if (!content) return std::printf("%s: cannot be read: %s\n", path.c_str(), error.c_str()), kUnreadable;
+  switch (content->kind) {
+    case Kind::Neither:
+      std::printf("%s: is %s: it is not JSON, nor the Base64 text of an encoded settings file\n", path.c_str(),
+                  content->name);
+      return kUnreadable;
+    case Kind::Store: {
+      Tool tool(path, "");
+      tool.records.encode = false;
+      return CheckAs<PrefabData>(tool, path, content->name);
+    }
+    case Kind::Settings: break;
   }
-  bool ok;
-  std::string phrase = PassPhrase(options, ok);
+  bool ok = true;
+  std::string phrase = content->form == Form::Encoded ? PassPhrase(options, ok) : std::string();
   if (!ok) return kUsage;
   Tool tool(path, phrase);
-  tool.records.encode = true;
-  return CheckAs<GameData>(tool, path, "settings record");
+  tool.records.encode = content->form == Form::Encoded;
+  return CheckAs<GameData>(tool, path, content->name);
 }
 
 int New(const Options& options, const std::string& kind, const std::string& out) {

@@ -41,7 +41,6 @@ bool WindowApp::Open(const WindowOptions& options, std::string& error) {
   float scale = ImGuiLayer::ScaleForDpi(window_->dpi() / window_->pixelScale());
   imgui_ = ImGuiLayer::Create(window_->nativeWindow(), window_->glContext(), scale, uiError);
   if (!imgui_) Log::Error("ui: " + uiError + "; the game runs without its UI");
-  if (screenshotFolder_.empty()) screenshotFolder_ = UserDataFolder();
   return true;
 }
 
@@ -141,6 +140,9 @@ void WindowApp::WriteScreenshot(Scene& scene) {
   Renderer* renderer = scene.GetSystem<Renderer>();
   if (!renderer) return;
   std::error_code ec;
+  // The per-user folder is asked for (and so made) only when a picture goes there: with
+  // --data-dir it is never made.
+  if (screenshotFolder_.empty()) screenshotFolder_ = UserDataFolder();
   std::filesystem::create_directories(screenshotFolder_, ec);  // --data-dir may name a new folder
   std::string path = Screenshot::NewFileName(screenshotFolder_);
   if (renderer->SaveScreenshot(path)) {
