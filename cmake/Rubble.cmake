@@ -2,6 +2,10 @@
 
 set(RUBBLE_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 
+# Nothing in the programs names the source tree: a program of this build finds the assets
+# through this file in the build folder (platform/AssetFolder.h); an install finds its own.
+file(WRITE ${CMAKE_BINARY_DIR}/rubble-assets-path "${RUBBLE_SOURCE_ROOT}/assets\n")
+
 if(RUBBLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -32,7 +36,6 @@ function(rubble_library target)
   endforeach()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${RUBBLE_SOURCE_ROOT}/src)
-  target_compile_definitions(${target} PUBLIC RUBBLE_SOURCE_DIR="${RUBBLE_SOURCE_ROOT}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   rubble_warnings(${target})
 endfunction()

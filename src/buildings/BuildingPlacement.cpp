@@ -1,6 +1,7 @@
 #include "buildings/BuildingPlacement.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -16,9 +17,32 @@ Quaternion ToQuaternion(const RecordQuaternion& q) {
   return Quaternion{q.x / length, q.y / length, q.z / length, q.w / length};
 }
 
+std::optional<std::string> UnplaceableBlockReason(const RecordVector3& p, const RecordQuaternion& q) {
+  auto inside = [](float v) { return std::fabs(v) <= kWorldBound; };  // false for NaN too
+  if (!inside(p.x) || !inside(p.y) || !inside(p.z)) {
+    char text[160];
+    std::snprintf(text, sizeof text, "its position (%g, %g, %g) is outside the world (%g on each axis)", p.x, p.y, p.z,
+                  double(kWorldBound));
+    return std::string(text);
+  }
+  const double length = std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w);
+  if (!(std::fabs(length - 1) <= kRotationLengthTolerance)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "its rotation has length %g, not 1", length);
+    return std::string(text);
+  }
+  return std::nullopt;
+}
+
 std::vector<Ref<GameObject>> PlaceBlocks(Scene& scene, const std::vector<TemplateBlocks>& playBlocksDictionary,
                                          const std::vector<BlockData>& blocks, const JointSettings& joints,
                                          Transform* parent, std::string_view buildingName) {
+  if (blocks.size() > kMaxBlocksPerBuilding) {
+    Log::Error("building '" + std::string(buildingName) + "' has " + std::to_string(blocks.size()) +
+               " blocks, more than the " + std::to_string(kMaxBlocksPerBuilding) +
+               " a building may have; it is not placed");
+    return {};
+  }
   std::vector<Ref<GameObject>> placed;
   placed.reserve(blocks.size());
   std::vector<Rigidbody*> bodies;
@@ -29,6 +53,13 @@ std::vector<Ref<GameObject>> PlaceBlocks(Scene& scene, const std::vector<Templat
     if (!original) {
       Log::Warning("building '" + std::string(buildingName) + "': block " + std::to_string(i) + " named '" +
                    record.BlockName + "' has no block kind; it is left out and its joints with it");
+      placed.emplace_back();
+      bodies.push_back(nullptr);
+      continue;
+    }
+    if (auto why = UnplaceableBlockReason(record.BlockPosition, record.BlockRotation)) {
+      Log::Warning("building '" + std::string(buildingName) + "': block " + std::to_string(i) + " ('" +
+                   record.BlockName + "') is left out and its joints with it: " + *why);
       placed.emplace_back();
       bodies.push_back(nullptr);
       continue;

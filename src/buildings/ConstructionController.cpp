@@ -99,11 +99,23 @@ void ConstructionController::SpawnPreview() {
                  "' is not in the store; nothing placed");
     return;
   }
+  if (building->BlockDataTmpList.size() > kMaxBlocksPerBuilding) {
+    Log::Error("SpawnPreview: building '" + prefabData->CurrentConstructionLvlIndexKey + "' has " +
+               std::to_string(building->BlockDataTmpList.size()) + " template blocks, more than the " +
+               std::to_string(kMaxBlocksPerBuilding) + " a building may have; nothing placed");
+    return;
+  }
   int skipped = 0;
-  for (const BlockDataTmp& block : building->BlockDataTmpList) {
+  for (size_t i = 0; i < building->BlockDataTmpList.size(); ++i) {
+    const BlockDataTmp& block = building->BlockDataTmpList[i];
     GameObject* original = FindTemplateBlock(BlocksDictionary, block.BlockName);
     if (!original) {
       ++skipped;
+      continue;
+    }
+    if (auto why = UnplaceableBlockReason(block.BlockPosition, block.BlockRotation)) {
+      Log::Warning("SpawnPreview: template block " + std::to_string(i) + " ('" + block.BlockName + "') of building '" +
+                   prefabData->CurrentConstructionLvlIndexKey + "' is left out: " + *why);
       continue;
     }
     currentLvlTmpGo.emplace_back(
@@ -148,9 +160,11 @@ void ConstructionController::DestroyBricks() {
 void ConstructionController::LoadPrefab() {
   if (!prefabData || prefabData->LvlList.Empty()) return;
   const auto* last = prefabData->LvlList.At(prefabData->LvlList.Count() - 1);
+  if (last->second.BlockDataTmpList.size() > kMaxBlocksPerBuilding) return;
   for (const BlockDataTmp& block : last->second.BlockDataTmpList)
     if (GameObject* original = FindTemplateBlock(BlocksDictionary, block.BlockName))
-      scene().Instantiate(*original, ToVector3(block.BlockPosition), ToQuaternion(block.BlockRotation));
+      if (!UnplaceableBlockReason(block.BlockPosition, block.BlockRotation))
+        scene().Instantiate(*original, ToVector3(block.BlockPosition), ToQuaternion(block.BlockRotation));
 }
 
 void ConstructionController::AddeConstructionTest(int n) {

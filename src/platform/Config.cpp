@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "platform/AssetFolder.h"
 
 namespace rubble {
 
@@ -38,7 +39,7 @@ Config Config::FromText(std::string_view text, const std::string& origin) {
   return config;
 }
 
-std::string Config::DefaultPath() { return std::string(RUBBLE_SOURCE_DIR) + "/assets/config.json"; }
+std::string Config::DefaultPath() { return AssetPath("config.json"); }
 
 std::optional<std::string> Config::GetString(const std::string& key) const {
   auto found = values_.find(key);
