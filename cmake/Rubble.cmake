@@ -55,6 +55,8 @@ function(rubble_test target)
   endif()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${RUBBLE_SOURCE_ROOT}/src ${RUBBLE_SOURCE_ROOT}/tests)
+  # Tests may read the source tree's files directly; the programs find them at run time.
+  target_compile_definitions(${target} PRIVATE RUBBLE_SOURCE_DIR="${RUBBLE_SOURCE_ROOT}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   rubble_warnings(${target})
   gtest_discover_tests(${target} WORKING_DIRECTORY ${RUBBLE_SOURCE_ROOT} DISCOVERY_TIMEOUT 60)

@@ -1,6 +1,7 @@
 #include "game/DesktopServices.h"
 
 #include "engine/core/Log.h"
+#include "platform/AssetFolder.h"
 #include "platform/Config.h"
 
 namespace rubble {
@@ -19,7 +20,7 @@ std::string PassPhrase() {
 DesktopServices::DesktopServices(const std::string& dataFolder)
     : storage(dataFolder),
       records(storage, PassPhrase()),
-      localization(std::string(RUBBLE_SOURCE_DIR) + "/assets/phrases", &storage),
+      localization(AssetPath("phrases"), &storage),
       analytics(JoinPath(dataFolder, "analytics.jsonl")) {
   storage.CreateFolder(dataFolder);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 
+#include "platform/AssetFolder.h"
 #include "platform/DesktopStorage.h"
 
 namespace rubble {
@@ -22,6 +23,13 @@ std::vector<OptionSpec> ProgramOptions() {
       {"size", "WxH", "frame size in pixels (default 1280x720): of the headless frame, or of the window"},
       {"scene", "NAME", "with --headless: the scene to run, \"demo\" (default) or \"catalogue\" (every block kind with its fragments)"},
       {"export-sounds", "DIR", "write every sound and music clip of the game as a WAV file into DIR and exit"},
+  };
+}
+
+// Where the game's files are: its assets and the player's data folder.
+std::vector<OptionSpec> FileOptions() {
+  return {
+      {"assets", "DIR", "read the levels, phrase tables and configuration from DIR (also RUBBLE_ASSETS)"},
   };
 }
 
@@ -50,12 +58,30 @@ std::string Lower(std::string_view text) {
 
 std::vector<OptionSpec> GameOptionSpecs() {
   std::vector<OptionSpec> all = ProgramOptions();
+  Append(all, FileOptions());
   Append(all, PlayOptionSpecs());
   return all;
 }
 
 std::string DataFolder(const CommandLine& options) {
-  return options.Value("data-dir").value_or(DesktopStorage::UserDataFolder());
+  // Asked for only without --data-dir: asking the platform makes the per-user folder.
+  if (auto given = options.Value("data-dir")) return *given;
+  return DesktopStorage::UserDataFolder();
+}
+
+bool ApplyFileOptions(const CommandLine& options, std::string& error) {
+  if (auto dir = options.Value("data-dir"); dir && dir->empty()) {
+    error = "--data-dir needs a folder name (an empty one would put the files in the root folder)";
+    return false;
+  }
+  if (auto dir = options.Value("assets")) {
+    if (dir->empty()) {
+      error = "--assets needs a folder name";
+      return false;
+    }
+    SetAssetFolderOverride(*dir);
+  }
+  return true;
 }
 
 bool ReadFrameSize(const CommandLine& options, FrameSize& size, std::string& error) {

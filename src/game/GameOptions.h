@@ -27,8 +27,12 @@ namespace rubble {
 
 std::vector<OptionSpec> GameOptionSpecs();
 
-// The data folder: --data-dir, or the per-user folder.
+// The data folder: --data-dir, or the per-user folder (made only when it is the one used).
 std::string DataFolder(const CommandLine& options);
+
+// --data-dir and --assets: refuses an empty folder name for either (false with `error`) and
+// makes --assets the asset folder (platform/AssetFolder.h). Called before anything is read.
+bool ApplyFileOptions(const CommandLine& options, std::string& error);
 
 // The frame size of --size (1280x720 when absent). False with `error` on a malformed size.
 bool ReadFrameSize(const CommandLine& options, FrameSize& size, std::string& error);

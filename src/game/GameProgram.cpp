@@ -9,6 +9,7 @@
 #include "game/GameOptions.h"
 #include "game/HeadlessGame.h"
 #include "game/WindowGame.h"
+#include "platform/GameVersion.h"
 
 namespace rubble {
 
@@ -39,12 +40,12 @@ int RunGameProgram(int argc, const char* const* argv) {
     return 0;
   }
   if (options.Has("version")) {
-    std::printf("rubble %s\n", RUBBLE_VERSION);
+    std::printf("rubble %s\n", GameVersion());
     return 0;
   }
   if (auto dir = options.Value("export-sounds")) return RunExportSounds(*dir);
   std::string error;
-  if (!CheckOptionCombinations(options, error)) {
+  if (!CheckOptionCombinations(options, error) || !ApplyFileOptions(options, error)) {
     std::fprintf(stderr, "rubble: %s (see rubble --help)\n", error.c_str());
     return 2;
   }

@@ -73,6 +73,9 @@ int RunHeadlessGame(CommandLine& options) {
   RunSummary summary;
   HeadlessRunner::Describe(result, summary);
   if (run.session) run.session->Describe(summary);
+  // Saves that never reached the disk (a read-only or full data folder): a headless run
+  // would otherwise end as if the player's files were safe.
+  if (run.services) summary.Set("saveErrors", (long long)run.services->records.saveErrors());
   bool pictureWritten = !offscreen || offscreen->WritePng(*screenshot, &error);
   if (offscreen) summary.Set("screenshot", pictureWritten ? std::string_view(*screenshot) : std::string_view(""));
   std::fflush(stderr);

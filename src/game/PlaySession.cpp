@@ -86,6 +86,11 @@ bool PlaySession::Start(const PlayOptions& options, std::string& error) {
             std::to_string(levels_.size());
     return false;
   }
+  if (const LvlConstructorElements& level = levels_[size_t(options.level - 1)]; !level.available) {
+    error = "level " + std::to_string(options.level) + " (" + level.name + ") is unavailable: " +
+            level.unavailableMessage;
+    return false;
+  }
   UiController& ui = *ui_;
   if (!options.weapon.empty() && !SelectWeapon(options.weapon)) {
     error = "unknown weapon \"" + options.weapon + "\"; choose Sphere, Rocket, c4, earthquake or robot";

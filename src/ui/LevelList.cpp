@@ -50,12 +50,27 @@ LvlConstructorElements MakeLevelEntry(Scene& scene, const std::vector<TemplateBl
 std::vector<LvlConstructorElements> LoadLevelList(Scene& scene, const std::vector<TemplateBlocks>& playBlocksDictionary,
                                                   const std::string& folder) {
   std::vector<LvlConstructorElements> levels;
-  for (const LevelRecord& level : LoadBuiltInLevels(folder))
-    levels.push_back(MakeLevelEntry(scene, playBlocksDictionary, level));
+  for (const BuiltInLevelFile& file : LoadBuiltInLevelFiles(folder)) {
+    if (file.level) {
+      levels.push_back(MakeLevelEntry(scene, playBlocksDictionary, *file.level));
+      continue;
+    }
+    LvlConstructorElements unavailable;
+    unavailable.name = LevelNameFromFile(file.path);
+    unavailable.available = false;
+    unavailable.unavailableMessage = "This level's file is damaged (" + file.problem +
+                                     "); reinstalling the game restores it.";
+    levels.push_back(std::move(unavailable));
+  }
   return levels;
 }
 
 GameObject* PlaceLevel(Scene& scene, const std::vector<LvlConstructorElements>& levels, int index) {
+  if (index >= 0 && index < int(levels.size()) && !levels[size_t(index)].available) {
+    Log::Error("level " + std::to_string(index + 1) + " (" + levels[size_t(index)].name +
+               ") is unavailable: " + levels[size_t(index)].unavailableMessage);
+    return nullptr;
+  }
   if (index < 0 || index >= int(levels.size()) || !levels[size_t(index)].GameLvl) {
     Log::Error("no built-in level " + std::to_string(index) + " (there are " + std::to_string(levels.size()) +
                ", counted from 0)");

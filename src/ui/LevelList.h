@@ -31,7 +31,11 @@ LvlConstructorElements MakeLevelEntry(Scene& scene, const std::vector<TemplateBl
 std::vector<LvlConstructorElements> LoadLevelList(Scene& scene, const std::vector<TemplateBlocks>& playBlocksDictionary,
                                                   const std::string& folder = DefaultLevelFolder());
 
-// A live copy of level `index`'s GameLvl; null (logged) when there is no such level.
+// One entry per level file, in level order: damaged files give unavailable entries
+// (ui/LvlConstructorElements.h) so that numbering never shifts.
+//
+// A live copy of level `index`'s GameLvl; null (logged) when there is no such level or it is
+// unavailable.
 GameObject* PlaceLevel(Scene& scene, const std::vector<LvlConstructorElements>& levels, int index);
 
 }  // namespace rubble

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "platform/GameVersion.h"
 #include "records/PrefabData.h"
 
 namespace rubble {
@@ -28,6 +29,9 @@ bool UiController::ConstructionPanelShown() const { return ConstructionPanel && 
 void UiController::Awake() {
   if (services_) {
     data = GameData::Load(*services_);
+    // The record's update step, run once per new game version (the record keeps the version
+    // it last ran as): it needs the loaded record and comes before anything reads it.
+    GameData::MigrateOnUpdate(*services_, GameVersion(), data);
   } else {
     Log::Error("UiController: no record services; construct it with the game's RecordContext. "
                "Settings are kept in memory only");
