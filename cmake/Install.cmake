@@ -28,5 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries the program links come from dpkg-shlibdeps; the font is read at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Physics sandbox about knocking down buildings\n Buildings of jointed blocks come down under a heavy ball, rockets, C4 charges, a\n ragdoll robot or an earthquake; every weapon, gravity and time can be tuned, and\n players build, save and destroy buildings of their own.")
+set(CPACK_PACKAGE_DESCRIPTION "Buildings of jointed blocks come down under a heavy ball, rockets, C4 charges, a
+ragdoll robot or an earthquake; every weapon, gravity and time can be tuned, and
+players build, save and destroy buildings of their own.")
 include(CPack)

@@ -5,6 +5,7 @@
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Ref.h"
 
 namespace rubble {
 
@@ -18,10 +19,20 @@ void AddGameSystems(Scene& scene, GameSound sound) {
   }
 }
 
+NoticeBanner& ShowFileNotices(Scene& scene, RecordStorage& records) {
+  NoticeBanner& banner = scene.CreateObject("fileNotices").AddComponent<NoticeBanner>();
+  // The records outlive the scene: a notice after the scene is gone goes nowhere.
+  records.SetNoticeHandler([ref = Ref<NoticeBanner>(&banner)](const std::string& text) {
+    if (ref) ref->Show(text);
+  });
+  return banner;
+}
+
 bool StartPlay(const PlayRequest& request, Scene& scene, ScriptedInput* input, const std::string& dataFolder,
                GameRun& run, std::string& error) {
   Random::InitState(request.seed);
   run.services = std::make_unique<DesktopServices>(dataFolder);
+  ShowFileNotices(scene, run.services->records);
   run.session = std::make_unique<PlaySession>(scene, run.services->context);
   if (!run.session->Start(request.play, error)) return false;
   run.session->Script(input, request.play);

@@ -11,6 +11,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/NoticeBanner.h"
 #include "game/DesktopServices.h"
 #include "game/GameOptions.h"
 #include "game/PlaySession.h"
@@ -27,6 +28,11 @@ struct GameRun {
   std::unique_ptr<DesktopServices> services;  // made before the scene's objects, kept after them
   std::unique_ptr<PlaySession> session;
 };
+
+// The on-screen notices about the player's files (RecordStorage::SetNoticeHandler): a
+// NoticeBanner on a new object of the scene, given every notice the records have or will
+// have. StartPlay calls it; the screens' start sequence calls it once the services exist.
+NoticeBanner& ShowFileNotices(Scene& scene, RecordStorage& records);
 
 // Makes the record services for `dataFolder`, seeds the random source, builds the session,
 // starts the level and scripts the taps and presses into `input` (when given). The scene has

@@ -5,6 +5,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "buildings/BuildingTestWorld.h"
 #include "content/SceneObjects.h"
@@ -161,6 +166,69 @@ TEST(LevelFile, RoundTripsAndCorrectsAWrongBlockCount) {
   EXPECT_EQ(*read, level);
   EXPECT_EQ(LevelFileName(6, "Office block"), "07_office_block.json");
   EXPECT_EQ(LevelFileName(11, "Factory with chimney!"), "12_factory_with_chimney.json");
+}
+
+// A folder of level files where some are damaged in every way a file can be.
+class LevelFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("rubble-levels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  void Write(const char* name, const std::string& text) { std::ofstream(folder / name, std::ios::binary) << text; }
+
+  std::filesystem::path folder;
+};
+
+// A damaged shipped level used to be skipped, so that every later level moved up a number
+// (--level 2 then played the third level).
+TEST_F(LevelFolder, ADamagedLevelKeepsItsPlaceAndTheLaterLevelsTheirNumbers) {
+  Write("01_first.json", LevelFileText(Levels()[0]));
+  Write("02_row_houses.json", LevelFileText(Levels()[1]).substr(0, 200));  // cut short
+  Write("03_third.json", LevelFileText(Levels()[2]));
+  ASSERT_EQ(::mkfifo((folder / "04_pipe.json").c_str(), 0644), 0);  // would block a plain open
+  Write("05_huge.json", "{}");
+  std::filesystem::resize_file(folder / "05_huge.json", kMaxLevelFileBytes + 1);
+  Write("06_last.json", LevelFileText(Levels()[3]));
+
+  testing::BuildingTestWorld t;
+  LogCapture log;
+  auto levels = LoadLevelList(t.world.scene, t.lists.playBlocksDictionary, folder.string());
+  ASSERT_EQ(levels.size(), 6u);
+  const struct {
+    bool available;
+    std::string name;
+    const char* problem;
+  } expected[] = {{true, Levels()[0].Name, ""},         {false, "Row houses", "damaged"},
+                  {true, Levels()[2].Name, ""},         {false, "Pipe", "cannot be read"},
+                  {false, "Huge", "too large"},         {true, Levels()[3].Name, ""}};
+  for (size_t i = 0; i < levels.size(); ++i) {
+    SCOPED_TRACE("level " + std::to_string(i + 1));
+    EXPECT_EQ(levels[i].available, expected[i].available);
+    EXPECT_EQ(levels[i].name, expected[i].name);
+    EXPECT_NE(levels[i].unavailableMessage.find(expected[i].problem), std::string::npos) << levels[i].unavailableMessage;
+    EXPECT_EQ(bool(levels[i].GameLvl), expected[i].available);
+  }
+  EXPECT_TRUE(log.Contains("02_row_houses.json"));
+  EXPECT_TRUE(log.Contains("a pipe, not a regular file"));
+  EXPECT_EQ(PlaceLevel(t.world.scene, levels, 1), nullptr);
+  EXPECT_TRUE(log.Contains("level 2 (Row houses) is unavailable"));
+  EXPECT_NE(PlaceLevel(t.world.scene, levels, 2), nullptr) << "the level after it plays under its own number";
+}
+
+TEST(LevelFile, MoreBlocksThanABuildingMayHaveAreRefusedBeforeAnythingIsBuilt) {
+  LevelRecord level;
+  level.Name = "Endless";
+  BlockData block;
+  block.BlockName = "base_block";
+  block.BlockRotation = {0, 0, 0, 1};
+  level.Building.BlockDataList = std::vector<BlockData>(kMaxBlocksPerBuilding + 1, block);
+  LogCapture log;
+  EXPECT_FALSE(ParseLevelFile(LevelFileText(level), "endless.json"));
+  EXPECT_TRUE(log.Contains("endless.json holds 20001 blocks, more than the 20000"));
+  EXPECT_EQ(LevelNameFromFile("/x/07_office_block.json"), "Office block");
+  EXPECT_EQ(LevelNameFromFile("plain.json"), "Plain");
 }
 
 }  // namespace

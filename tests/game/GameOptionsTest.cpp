@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "platform/AssetFolder.h"
 
 namespace rubble {
 namespace {
@@ -87,6 +94,48 @@ TEST(GameOptionsTest, PlayRequestRefusesTapsOutsideTheFrameAndUnknownWeapons) {
     EXPECT_FALSE(ReadPlayRequest(p.options, c.size, false, request, error)) << c.named;
     EXPECT_NE(error.find(c.named), std::string::npos) << error;
   }
+}
+
+// --data-dir "" put the record files and the analytics log into the root folder.
+TEST(GameOptionsTest, EmptyFolderNamesAreRefused) {
+  for (const char* option : {"--data-dir", "--assets"}) {
+    Parsed p({option, ""});
+    ASSERT_TRUE(p.parsed);
+    std::string error;
+    EXPECT_FALSE(ApplyFileOptions(p.options, error)) << option;
+    EXPECT_NE(error.find(option), std::string::npos) << error;
+  }
+}
+
+TEST(GameOptionsTest, AssetsOptionNamesTheAssetFolder) {
+  Parsed p({"--assets", "/opt/rubble/assets/"});
+  std::string error;
+  ASSERT_TRUE(ApplyFileOptions(p.options, error)) << error;
+  LogCapture log;  // the folder does not exist: a warning says so
+  EXPECT_EQ(AssetFolder(), "/opt/rubble/assets");
+  EXPECT_EQ(AssetFolderOrigin(), "--assets");
+  EXPECT_TRUE(log.Contains("holds no config.json"));
+  SetAssetFolderOverride("");
+  EXPECT_NE(AssetFolderOrigin(), "--assets");
+}
+
+// With --data-dir the per-user folder must not appear (asking the platform for it makes it).
+TEST(GameOptionsTest, TheUserFolderIsNotMadeWhenADataFolderIsGiven) {
+  const auto home = std::filesystem::temp_directory_path() / ("rubble-xdg-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(home);
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string previous = saved ? saved : "";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  Parsed given({"--data-dir", "/tmp/elsewhere"});
+  EXPECT_EQ(DataFolder(given.options), "/tmp/elsewhere");
+  EXPECT_TRUE(std::filesystem::is_empty(home));
+  Parsed absent({});
+  EXPECT_EQ(DataFolder(absent.options).rfind(home.string(), 0), 0u) << "the control: without it the folder is made";
+  if (saved)
+    setenv("XDG_DATA_HOME", previous.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  std::filesystem::remove_all(home);
 }
 
 }  // namespace

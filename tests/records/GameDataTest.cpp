@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordTestSupport.h"
+#include "platform/GameVersion.h"
 
 namespace rubble {
 namespace {
@@ -110,6 +111,40 @@ TEST(GameData, NewInstallEndsItsFirstStartAtTheAppVersion) {
   EXPECT_EQ(ui->UserAge, 0);
   EXPECT_FALSE(GameData::MigrateOnUpdate(world.context, "1.7", ui)) << "runs once";
   EXPECT_EQ(world.analytics.Names(), std::vector<std::string>{"data_second_catch"});
+}
+
+// The game's own version text must be one the migration can read: "0.1.0" could not be, so
+// a player's record never moved past OldVersion 0.
+TEST(GameData, TheGameVersionIsADecimalNumberTheMigrationReads) {
+  auto number = GameData::ParseVersionNumber(GameVersion());
+  ASSERT_TRUE(number) << GameVersion();
+  EXPECT_GT(*number, 0.0f);
+}
+
+// A player updating from an older build: the stored record keeps the player's settings, takes
+// the fresh record's update fields, and ends at this version, so the step runs once.
+TEST(GameData, AnUpgradeFromAnOlderRecordRunsOnceAndKeepsThePlayersSettings) {
+  RecordWorld world;
+  GameData older;
+  older.OldVersion = 0.05f;
+  older.BallMass = 1234;
+  older.WeaponType = "robot";
+  older.TestLlv = 2;
+  older.testOldToUpdateCount = 1;
+  older.adsCheckInterval = 90;
+  ASSERT_TRUE(GameData::Save(world.context, older));
+  auto ui = GameData::Load(world.context);
+  ASSERT_TRUE(GameData::MigrateOnUpdate(world.context, GameVersion(), ui));
+  auto stored = GameData::Load(world.context);
+  for (const GameData* record : {ui.get(), stored.get()}) {
+    EXPECT_EQ(record->OldVersion, *GameData::ParseVersionNumber(GameVersion()));
+    EXPECT_EQ(record->BallMass, 1234.0f);
+    EXPECT_EQ(record->WeaponType, "robot");
+    EXPECT_EQ(record->TestLlv, GameData().TestLlv);
+    EXPECT_EQ(record->testOldToUpdateCount, GameData().testOldToUpdateCount);
+    EXPECT_EQ(record->adsCheckInterval, 35);
+  }
+  EXPECT_FALSE(GameData::MigrateOnUpdate(world.context, GameVersion(), ui)) << "once per version";
 }
 
 TEST(GameData, RobotSizeKeepsWhateverIsStored) {
