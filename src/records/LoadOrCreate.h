@@ -17,6 +17,7 @@
 #include "platform/Analytics.h"
 #include "platform/Localization.h"
 #include "records/RecordStorage.h"
+#include "telemetry/Telemetry.h"
 
 namespace rubble {
 
@@ -63,7 +64,10 @@ std::shared_ptr<T> LoadOrCreate(RecordContext& context, const std::string& ident
     LoadResult<T> reloaded = records.Load<T>(identifier);
     if (reloaded.status == LoadStatus::Loaded) T::data = std::make_shared<T>(std::move(*reloaded.record));
   }
-  context.analytics.SendEvent(readError ? "data_first_catch" : "data_second_catch");
+  if (readError)
+    telemetry::RecordUnreadable(context.analytics);
+  else
+    telemetry::RecordMissing(context.analytics);
   return T::data;
 }
 

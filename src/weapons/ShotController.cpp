@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "telemetry/Telemetry.h"
 #include "weapons/WeaponsHost.h"
 #include "weapons/CFourController.h"
 #include "weapons/PoolGO.h"
@@ -98,7 +99,7 @@ void ShotController::LaunchWeapon(const Vector3& launchPoint) {
 }
 
 void ShotController::LaunchBall(const Vector3& launchPoint) {
-  Report("shot_sphere");
+  ReportLaunch("Sphere");
   projectile = poolScript ? poolScript->SpawnFromPool("sphere", launchPoint, transform().rotation()) : nullptr;
   if (!projectile) return;
   projectile->SetActive(true);
@@ -116,7 +117,7 @@ void ShotController::LaunchBall(const Vector3& launchPoint) {
 }
 
 void ShotController::LaunchRocket(const Vector3& launchPoint) {
-  Report("shot_rocket");
+  ReportLaunch("Rocket");
   projectile = poolScript ? poolScript->SpawnFromPool("rocket", launchPoint, transform().rotation()) : nullptr;
   if (!projectile) return;
   projectile->SetActive(true);
@@ -134,7 +135,7 @@ void ShotController::LaunchRocket(const Vector3& launchPoint) {
 
 void ShotController::LaunchCharge(const Vector3& launchPoint) {
   if (uiControllerScript) uiControllerScript->RefreshBoomButton();
-  Report("shot_c4");
+  ReportLaunch("c4");
   projectile = poolScript ? poolScript->SpawnFromPool("c4", launchPoint, transform().rotation()) : nullptr;
   if (!projectile) return;
   CFourController* charge = projectile->GetComponent<CFourController>();
@@ -166,7 +167,7 @@ void ShotController::LaunchCharge(const Vector3& launchPoint) {
 }
 
 void ShotController::LaunchRobot(const Vector3& launchPoint) {
-  Report("shot_robot");
+  ReportLaunch("robot");
   if (!robot) {
     Log::Error("ShotController: no robot template is wired; the robot shot is skipped");
     return;
@@ -234,8 +235,9 @@ Vector3 ShotController::RandomSpin() const {
   return {x, y, z};
 }
 
-void ShotController::Report(const char* event) {
-  if (uiControllerScript && uiControllerScript->services()) uiControllerScript->services()->analytics.SendEvent(event);
+void ShotController::ReportLaunch(const char* weaponType) {
+  if (uiControllerScript && uiControllerScript->services())
+    telemetry::WeaponLaunched(uiControllerScript->services()->analytics, weaponType);
 }
 
 }  // namespace rubble

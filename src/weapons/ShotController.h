@@ -115,7 +115,7 @@ class ShotController : public Component {
   void LaunchCharge(const Vector3& launchPoint);
   void LaunchRobot(const Vector3& launchPoint);
   void StartShotInterval();
-  void Report(const char* event);
+  void ReportLaunch(const char* weaponType);
   Vector3 RandomSpin() const;
   Task ShotCooldown(float seconds);
   Task DisableLaunchColliderLater(Ref<GameObject> target);

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "telemetry/Telemetry.h"
 #include "weapons/CFourController.h"
 #include "weapons/PoolGO.h"
 
@@ -50,7 +51,7 @@ void WeaponsHost::BoomButtonPressed() {
       }
     }
   } else if (data->WeaponType == "earthquake") {
-    if (RecordContext* records = services()) records->analytics.SendEvent("shot_earthquake");
+    if (RecordContext* records = services()) telemetry::EarthquakeSetOff(records->analytics);
     shockStart = 0;
     earthquakePlateBody = earthquakePlate ? earthquakePlate->GetComponent<Rigidbody>() : nullptr;
     const float count = data->EarthquakeShocksCount;
