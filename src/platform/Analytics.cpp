@@ -1,6 +1,8 @@
 #include "platform/Analytics.h"
 
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -18,29 +20,73 @@ std::string UtcStamp() {
   return text;
 }
 
-}  // namespace
-
-DesktopAnalytics::DesktopAnalytics(std::string logPath) : logPath_(std::move(logPath)) {}
-
-void DesktopAnalytics::SendEvent(const std::string& name) { SendEvent(name, {}); }
-
-void DesktopAnalytics::SendEvent(const std::string& name, const AnalyticsValues& values) {
-  nlohmann::json line{{"event", name}, {"time", UtcStamp()}};
+std::string EventLine(const std::string& name, const AnalyticsValues& values) {
+  nlohmann::ordered_json line;
+  line["time"] = UtcStamp();
+  line["event"] = name;
   if (!values.empty()) {
-    nlohmann::json fields = nlohmann::json::object();
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     for (auto& entry : values)
       std::visit([&fields, &entry](const auto& v) { fields[entry.first] = v; }, entry.second);
     line["values"] = std::move(fields);
   }
-  if (!out_.is_open()) out_.open(logPath_, std::ios::app | std::ios::binary);
+  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+}
+
+}  // namespace
+
+DesktopAnalytics::DesktopAnalytics(std::string logPath, std::size_t maxBytes)
+    : logPath_(std::move(logPath)), maxBytes_(maxBytes) {}
+
+void DesktopAnalytics::SendEvent(const std::string& name) { SendEvent(name, {}); }
+
+void DesktopAnalytics::SendEvent(const std::string& name, const AnalyticsValues& values) {
+  const std::string line = EventLine(name, values);
+  if (!out_.is_open() && !OpenLog()) return;
+  if (size_ > 0 && size_ + line.size() > maxBytes_) {
+    Rotate();
+    if (!out_.is_open()) return;
+  }
+  out_ << line;
+  out_.flush();
   if (!out_) {
-    // Analytics never stands in the game's way: say it once and carry on.
-    if (!warned_) Log::Warning("analytics: cannot write the event log " + logPath_ + "; events are dropped");
-    warned_ = true;
+    WarnOnce();
+    out_.close();
     return;
   }
-  out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  out_.flush();
+  size_ += line.size();
+}
+
+bool DesktopAnalytics::OpenLog() {
+  out_.open(logPath_, std::ios::app | std::ios::binary);
+  if (!out_) {
+    WarnOnce();
+    out_.close();
+    return false;
+  }
+  std::error_code error;
+  auto bytes = std::filesystem::file_size(logPath_, error);
+  size_ = error ? 0 : std::size_t(bytes);
+  return true;
+}
+
+// Analytics never stands in the game's way: say it once and carry on.
+void DesktopAnalytics::WarnOnce() {
+  if (!warned_) Log::Warning("analytics: cannot write the event log " + logPath_ + "; events are dropped");
+  warned_ = true;
+}
+
+void DesktopAnalytics::Rotate() {
+  out_.close();
+  const std::string old = logPath_ + ".1";
+  if (std::rename(logPath_.c_str(), old.c_str()) != 0)
+    Log::Warning("analytics: cannot move the full event log aside to " + old + "; it is started again");
+  out_.open(logPath_, std::ios::trunc | std::ios::binary);
+  size_ = 0;
+  if (!out_) {
+    WarnOnce();
+    out_.close();
+  }
 }
 
 }  // namespace rubble

@@ -1,6 +1,7 @@
 #pragma once
 // The analytics service: named events, optionally with a dictionary of named values (each a
 // 32-bit integer or a text). Fire-and-forget: a failed send is ignored, never retried.
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -20,16 +21,27 @@ class Analytics {
   virtual void SendEvent(const std::string& name, const AnalyticsValues& values) = 0;
 };
 
-// Appends one JSON object per event to a local log file ("JSON lines"):
-// {"event":"shot_sphere","time":"2026-12-29T22:13:00Z","values":{...}}.
+// Appends one JSON object per event to a local log file ("JSON lines"), in this key order:
+// {"time":"2026-12-29T22:13:00Z","event":"lvl_statistic","values":{"lvlIndex":3}}
+// ("values" only when the event has some). Handing the log on is the platform's business;
+// the game sends nothing anywhere. The log is bounded: when a line would take it past
+// `maxBytes` it becomes "<log>.1" (replacing the older one) and a new log is begun.
 class DesktopAnalytics : public Analytics {
  public:
-  explicit DesktopAnalytics(std::string logPath);
+  static constexpr std::size_t kDefaultMaxBytes = 1024 * 1024;
+
+  explicit DesktopAnalytics(std::string logPath, std::size_t maxBytes = kDefaultMaxBytes);
   void SendEvent(const std::string& name) override;
   void SendEvent(const std::string& name, const AnalyticsValues& values) override;
 
  private:
+  bool OpenLog();
+  void Rotate();
+  void WarnOnce();
+
   std::string logPath_;
+  std::size_t maxBytes_;
+  std::size_t size_ = 0;  // bytes in the open log
   std::ofstream out_;
   bool warned_ = false;
 };
