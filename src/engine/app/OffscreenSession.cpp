@@ -4,6 +4,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/ui/ImGuiLayer.h"
 
 namespace rubble {
 
@@ -26,10 +28,17 @@ std::unique_ptr<OffscreenSession> OffscreenSession::Open(int width, int height, 
     error = "no offscreen render target";
     return nullptr;
   }
+  std::string uiError;
+  session->ui_ = ImGuiLayer::Create(session->window_->nativeWindow(), session->window_->glContext(), 1.0f, uiError);
+  if (session->ui_)
+    session->ui_->SetOffscreen(true);
+  else
+    Log::Info("ui: offscreen pictures without the UI (" + uiError + ")");
   return session;
 }
 
 OffscreenSession::~OffscreenSession() {
+  ui_.reset();
   target_.reset();  // while the context lives
   window_.reset();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures without a display: a hidden window on SDL's offscreen video driver (an OpenGL
 // context on Mesa's llvmpipe, no X server needed) and an offscreen target of the frame size.
-// A headless run with --screenshot uses it; tests use it to render.
+// A headless run with --screenshot uses it; tests use it to render. It also makes an ImGui
+// layer for that context, so the scene's UiSystem draws its widgets over the picture.
 //
 //   auto session = OffscreenSession::Open(1280, 720, error);   // before the scene
 //   Scene scene(&clock);
@@ -19,6 +20,7 @@ namespace rubble {
 
 class Scene;
 class Renderer;
+class ImGuiLayer;
 
 class OffscreenSession {
  public:
@@ -36,6 +38,7 @@ class OffscreenSession {
   OffscreenSession() = default;
   std::unique_ptr<Window> window_;
   std::unique_ptr<OffscreenTarget> target_;
+  std::unique_ptr<ImGuiLayer> ui_;
 };
 
 }  // namespace rubble

@@ -253,6 +253,7 @@ void Scene::RunFrame(double realSeconds) {
   inFrame_ = true;
   Time::BeginFrame(realSeconds);
   Input::Apply(input_ ? input_->Poll() : InputFrame{});
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameInput();
   RunPendingStarts();
   FixedSteps();
   RunPendingStarts();

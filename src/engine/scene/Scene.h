@@ -1,10 +1,10 @@
 #pragma once
 // The one scene: owns every game object (live ones and templates), its systems and its task
 // scheduler, and runs the frame loop:
-//   input -> Start points -> fixed steps (each: Starts, FixedUpdate, systems' PhysicsStep,
-//   tasks waiting for the end of the physics step) -> Starts -> Update -> tasks waiting for
-//   the next frame or for seconds -> LateUpdate -> systems' Render -> tasks waiting for the
-//   end of the frame -> pending destroys.
+//   input -> systems' FrameInput -> Start points -> fixed steps (each: Starts, FixedUpdate,
+//   systems' PhysicsStep, tasks waiting for the end of the physics step) -> Starts -> Update
+//   -> tasks waiting for the next frame or for seconds -> LateUpdate -> systems' Render ->
+//   tasks waiting for the end of the frame -> pending destroys.
 // Fixed steps of Time::fixedDeltaTime() come from the accumulated scaled frame time.
 //
 // The newest Scene is Scene::Current(); create one per game (tests create one per case).

@@ -7,6 +7,9 @@ namespace rubble {
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
+  // Once per frame, right after the frame's input is read (Input holds it), before any Start,
+  // FixedUpdate or Update: route the input (the UI takes the touches that begin on it).
+  virtual void FrameInput() {}
   // Once per fixed step, after every FixedUpdate: step the simulation and deliver its events.
   virtual void PhysicsStep(float /*dt*/) {}
   // Once per frame, after LateUpdate.
