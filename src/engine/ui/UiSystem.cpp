@@ -102,7 +102,7 @@ int UiSystem::HitIndex(const std::vector<Item>& order, Vector2 p) const {
     auto* panel = dynamic_cast<Panel*>(w);
     const bool inside = order[size_t(i)].clip.Contains(p) && w->ScreenRect().Contains(p);
     if (inside && w->raycastTarget) return i;
-    if (panel && panel->modal) return -2;
+    if (panel && panel->modal) return -2 - i;
   }
   return -1;
 }
@@ -180,8 +180,9 @@ void UiSystem::BeginTouch(int fingerId, Vector2 p) {
       widget->OnPointerDown({fingerId, p, {}, p});
     }
   } else {
-    SelectNothing();  // a modal panel blocked it: nothing under it is selected
-    EventSystem::SetTouchOnUi(fingerId, true);
+    // A modal panel took it: the panel is selected, nothing under it is pressed.
+    if (focusedField()) focusedField()->EndEdit();
+    EventSystem::SetSelectedGameObject(&order_[size_t(-2 - hit)].widget->gameObject());
   }
   captures_[fingerId] = capture;
 }
@@ -283,7 +284,10 @@ void UiSystem::FrameInput() {
   std::vector<int> vanished;
   for (const auto& [finger, capture] : captures_)
     if (!present.count(finger)) vanished.push_back(finger);
-  for (int finger : vanished) EndTouch(finger, {}, true);
+  for (int finger : vanished) {
+    EndTouch(finger, {}, true);
+    EventSystem::SetTouchOnUi(finger, false);  // no Ended frame to wait for
+  }
 
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch touch = Input::GetTouch(i);

@@ -115,7 +115,8 @@ class UiSystem final : public SceneSystem {
   };
   static const std::string& NameOf(const Widget& w);
   void BuildOrder(std::vector<Item>& out) const;
-  // Index in `order` of the widget hit at p, -1 for none, -2 when a modal panel blocks it.
+  // Index in `order` of the widget hit at p; -1 for none; -2 - i when the modal panel at
+  // index i blocks it.
   int HitIndex(const std::vector<Item>& order, Vector2 p) const;
   void BeginTouch(int fingerId, Vector2 p);
   void MoveTouch(int fingerId, Vector2 p, Vector2 delta);
