@@ -27,7 +27,13 @@ std::string UserDataFolder() {
 
 }  // namespace
 
-WindowApp::WindowApp() = default;
+WindowApp::WindowApp() {
+  keys_.SetQuitAction([this] { Quit(); });
+  keys_.SetFullscreenAction([this] {
+    if (window_) window_->SetFullscreen(!window_->fullscreen());
+  });
+  keys_.SetScreenshotAction([this] { RequestScreenshot(); });
+}
 
 WindowApp::~WindowApp() {
   imgui_.reset();
@@ -58,23 +64,14 @@ Vector2 WindowApp::PointToScreen(float x, float y) const {
   return {(x + 0.5f) * sx, float(window_->drawableHeight()) - (y + 0.5f) * sy};
 }
 
-void WindowApp::HandleKey(int key, bool typing) {
-  switch (key) {
-    case SDLK_F11: window_->SetFullscreen(!window_->fullscreen()); break;
-    case SDLK_F12: RequestScreenshot(); break;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      if (typing) break;
-      if (back_)
-        back_();
-      else
-        Quit();
-      break;
-    default:
-      // SDL's key codes of printable keys are their ASCII characters.
-      if (!typing && key_ && key >= 32 && key < 127) key_(char(key));
-      break;
-  }
+void WindowApp::HandleKey(int key, int modifiers, bool typing) {
+  KeyPress press;
+  press.name = KeyPress::NameOfKeyCode(key);
+  if (press.name.empty()) return;
+  press.ctrl = (modifiers & KMOD_CTRL) != 0;
+  press.shift = (modifiers & KMOD_SHIFT) != 0;
+  press.alt = (modifiers & KMOD_ALT) != 0;
+  keys_.Press(press, typing);
 }
 
 void WindowApp::PumpEvents() {
@@ -84,7 +81,7 @@ void WindowApp::PumpEvents() {
     switch (e.type) {
       case SDL_QUIT: Quit(); break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) HandleKey(e.key.keysym.sym, typing);
+        if (!e.key.repeat) HandleKey(e.key.keysym.sym, e.key.keysym.mod, typing);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -144,7 +141,8 @@ void WindowApp::WriteScreenshot(Scene& scene) {
   // --data-dir it is never made.
   if (screenshotFolder_.empty()) screenshotFolder_ = UserDataFolder();
   std::filesystem::create_directories(screenshotFolder_, ec);  // --data-dir may name a new folder
-  std::string path = Screenshot::NewFileName(screenshotFolder_);
+  std::string path = screenshotPath_.empty() ? Screenshot::NewFileName(screenshotFolder_) : screenshotPath_;
+  screenshotPath_.clear();
   if (renderer->SaveScreenshot(path)) {
     lastScreenshot_ = path;
     Log::Info("screenshot: " + path);

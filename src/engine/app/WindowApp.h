@@ -10,14 +10,16 @@
 //   return app.Run(scene);                      // until the window closes or Quit()
 // Declared in this order, the scene goes before the app, as the renderer needs.
 //
-// Each frame: window events (pointer events become touches through TouchEmulator; keys:
-// Esc = back action, F11 = full screen, F12 = screenshot), ImGui frame begins, the scene's
+// Each frame: window events (pointer events become touches through TouchEmulator; keys go
+// to the app's KeyRouter: Esc = back action, F11 = full screen, F12 = screenshot, the rest to
+// the game's key handler), ImGui frame begins, the scene's
 // frame (the renderer draws at its end), ImGui draws on top, a requested screenshot is
 // written, the picture is shown (vsync).
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/app/KeyRouter.h"
 #include "engine/app/TouchEmulator.h"
 #include "engine/app/Window.h"
 #include "engine/core/Clock.h"
@@ -42,21 +44,27 @@ class WindowApp {
   SteadyClock& clock() { return clock_; }
   Window* window() const { return window_.get(); }
   TouchEmulator& input() { return input_; }
+  // The window's key path; the game sets its key handler here (scripted `key` lines use it too).
+  KeyRouter& keys() { return keys_; }
 
   // Makes the app the scene's input source and adds its Renderer (returned; also found later
   // with scene.GetSystem<Renderer>()). Once per scene, after Open.
   Renderer& Attach(Scene& scene);
 
   // Called between frames when the player presses Esc (or a device back key).
-  void SetBackAction(std::function<void()> action) { back_ = std::move(action); }
+  void SetBackAction(std::function<void()> action) { keys_.SetBackAction(std::move(action)); }
   // Called between frames with the character of a plain key the player presses (digits,
   // letters, space; letters lower case). F11, F12 and Esc stay the app's own.
-  void SetKeyAction(std::function<void(char)> action) { key_ = std::move(action); }
+  void SetKeyAction(std::function<void(char)> action) { keys_.SetCharacterAction(std::move(action)); }
   // Where F12 writes its pictures; default the per-user data folder.
   void SetScreenshotFolder(std::string folder) { screenshotFolder_ = std::move(folder); }
   const std::string& screenshotFolder() const { return screenshotFolder_; }
-  // A screenshot of the frame being made (UI included), written as it ends.
-  void RequestScreenshot() { screenshotRequested_ = true; }
+  // A screenshot of the frame being made (UI included), written as it ends: into the
+  // screenshot folder under a new name, or to `path` when given.
+  void RequestScreenshot(std::string path = {}) {
+    screenshotRequested_ = true;
+    screenshotPath_ = std::move(path);
+  }
   // The path of the last screenshot written (empty when none yet).
   const std::string& lastScreenshot() const { return lastScreenshot_; }
 
@@ -67,7 +75,7 @@ class WindowApp {
 
  private:
   void PumpEvents();
-  void HandleKey(int key, bool typing);
+  void HandleKey(int key, int modifiers, bool typing);
   Vector2 PointToScreen(float x, float y) const;
   void WriteScreenshot(Scene& scene);
 
@@ -75,9 +83,9 @@ class WindowApp {
   std::unique_ptr<ImGuiLayer> imgui_;
   SteadyClock clock_;
   TouchEmulator input_;
-  std::function<void()> back_;
-  std::function<void(char)> key_;
+  KeyRouter keys_;
   std::string screenshotFolder_;
+  std::string screenshotPath_;
   std::string lastScreenshot_;
   bool running_ = false;
   bool minimized_ = false;
