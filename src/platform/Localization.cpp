@@ -54,8 +54,22 @@ std::string Localization::FillTokens(std::string_view phrase) const {
 }
 
 void Localization::RefreshTexts() {
-  // A listener may add listeners (a panel built during a refresh): walk by index.
-  for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]();
+  // A listener may add listeners (a panel built during a refresh): walk by index, on a copy
+  // of each, so that one removed meanwhile is not left half-called.
+  for (size_t i = 0; i < listeners_.size(); ++i) {
+    auto listener = listeners_[i].second;
+    listener();
+  }
+}
+
+int Localization::AddRefreshListener(std::function<void()> listener) {
+  listeners_.emplace_back(nextListener_, std::move(listener));
+  return nextListener_++;
+}
+
+void Localization::RemoveRefreshListener(int handle) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [handle](const auto& l) { return l.first == handle; }),
+                   listeners_.end());
 }
 
 bool Localization::IsLanguageName(std::string_view name) {

@@ -25,6 +25,8 @@ class Localization {
   // The phrase of the current language for the key, or the key itself when there is none.
   // Token places are left as they are; Localize fills them.
   virtual std::string Phrase(const std::string& key) const = 0;
+  // True when the current language has a phrase for the key.
+  virtual bool HasPhrase(const std::string& key) const = 0;
 
   // Sets a token's text; when it differs from the text before, the refresh listeners run.
   void SetToken(const std::string& name, std::string text);
@@ -38,14 +40,18 @@ class Localization {
 
   // Runs the refresh listeners now.
   void RefreshTexts();
-  void AddRefreshListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  // Returns a handle for RemoveRefreshListener (a listener on something that goes before the
+  // service, such as a scene's UI, removes itself when that goes).
+  int AddRefreshListener(std::function<void()> listener);
+  void RemoveRefreshListener(int handle);
 
   // True for a name a language may have: 1 to 32 ASCII letters. Language names become file
   // names of phrase tables, so nothing else (no dots, no slashes) is ever accepted.
   static bool IsLanguageName(std::string_view name);
 
  private:
-  std::vector<std::function<void()>> listeners_;
+  std::vector<std::pair<int, std::function<void()>>> listeners_;
+  int nextListener_ = 1;
   std::map<std::string, std::string, std::less<>> tokens_;
 };
 
@@ -66,6 +72,7 @@ class DesktopLocalization : public Localization {
   // A name that IsLanguageName refuses is logged and changes nothing.
   void SetCurrentLanguage(const std::string& language) override;
   std::string Phrase(const std::string& key) const override;
+  bool HasPhrase(const std::string& key) const override { return phrases_.count(key) > 0; }
 
   // The languages that have a phrase table in the folder, sorted by name.
   std::vector<std::string> Languages() const;
@@ -96,6 +103,7 @@ class RecordingLocalization : public Localization {
     auto found = phrases.find(key);
     return found == phrases.end() ? key : found->second;
   }
+  bool HasPhrase(const std::string& key) const override { return phrases.count(key) > 0; }
 
   std::string language = "Russian";
   std::vector<std::string> languageChanges;

@@ -147,6 +147,20 @@ TEST_F(DesktopLocalizationTest, TokensFillTheirPlacesInEveryLanguageAndRefreshWh
   EXPECT_EQ(localization.Token("Unset"), "");
 }
 
+TEST_F(DesktopLocalizationTest, ARemovedListenerIsNotCalledAgain) {
+  DesktopLocalization localization(folder.string());
+  int first = 0, second = 0;
+  int handle = localization.AddRefreshListener([&] { ++first; });
+  localization.AddRefreshListener([&] { ++second; });
+  localization.RefreshTexts();
+  localization.RemoveRefreshListener(handle);
+  localization.SetToken("CurrentLvl", "1");
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+  EXPECT_TRUE(localization.HasPhrase("menu"));
+  EXPECT_FALSE(localization.HasPhrase("Menu"));
+}
+
 TEST(LocalizationTokens, FillTokensInOnePass) {
   RecordingLocalization localization;
   localization.SetToken("A", "1");

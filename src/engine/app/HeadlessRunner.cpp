@@ -9,10 +9,11 @@
 namespace rubble {
 
 HeadlessResult HeadlessRunner::Run(Scene& scene, int frames) {
-  scene.SetInputSource(&input_);
+  scene.SetInputSource(source_ ? source_ : &input_);
   HeadlessResult result;
   using Wall = std::chrono::steady_clock;
-  for (int i = 0; i < frames; ++i) {
+  stopped_ = false;
+  for (int i = 0; i < frames && !stopped_; ++i) {
     if (beforeFrame_) beforeFrame_(i, frames);
     auto begin = Wall::now();
     scene.RunFrame();
@@ -20,6 +21,7 @@ HeadlessResult HeadlessRunner::Run(Scene& scene, int frames) {
     result.wallSeconds += seconds;
     result.worstFrameSeconds = std::max(result.worstFrameSeconds, seconds);
     ++result.frames;
+    if (afterFrame_) afterFrame_(i, frames);
   }
   return result;
 }

@@ -30,6 +30,12 @@ class HeadlessRunner {
   // Called before each frame of Run with the frame's index (0 to frames - 1) and the count,
   // e.g. to switch the renderer on for the last frame only.
   void SetBeforeFrame(std::function<void(int index, int frames)> hook) { beforeFrame_ = std::move(hook); }
+  // Called after each frame of Run, as SetBeforeFrame's hook before it.
+  void SetAfterFrame(std::function<void(int index, int frames)> hook) { afterFrame_ = std::move(hook); }
+  // The scene's input during Run: input() unless another source is given (a script driver).
+  void SetInput(InputSource* source) { source_ = source; }
+  // Ends Run after the frame being run (from inside a frame or a hook).
+  void Stop() { stopped_ = true; }
   // Adds "frames" and "fps" to the summary.
   static void Describe(const HeadlessResult& result, RunSummary& summary);
 
@@ -37,6 +43,9 @@ class HeadlessRunner {
   ManualClock clock_{1.0 / 60.0};
   ScriptedInput input_;
   std::function<void(int, int)> beforeFrame_;
+  std::function<void(int, int)> afterFrame_;
+  InputSource* source_ = nullptr;
+  bool stopped_ = false;
 };
 
 }  // namespace rubble
