@@ -3,12 +3,15 @@
 #include <charconv>
 #include <set>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/LevelList.h"
 #include "ui/UiController.h"
 #include "weapons/BrickCheck.h"
@@ -24,7 +27,20 @@ namespace {
 // Authored values of the shot controller on the play camera.
 constexpr std::int32_t kLaunchPosDown = -1;  // launch a little below the eye, so the ball is seen leaving
 constexpr float kShotInterval = 0.4f;        // game seconds between shots
-constexpr float kGravity = -9.81f;
+// Where the menu's and the level panel's views stand, looking at the building's place.
+constexpr Vector3 kMenuCameraPosition{-40, 26, -62};
+constexpr Vector3 kLevelPanelCameraPosition{0, 24, -78};
+constexpr Vector3 kViewTarget{0, 10, 0};
+constexpr float kViewFieldOfView = 50;
+
+GameObject& MakeViewCamera(Scene& scene, const char* name, const Vector3& position) {
+  GameObject& object = scene.CreateObject(name);
+  object.transform().SetPosition(position);
+  object.transform().LookAt(kViewTarget);
+  object.AddComponent<Camera>().fieldOfView = kViewFieldOfView;
+  if (scene.GetSystem<AudioSystem>()) object.AddComponent<AudioListener>();
+  return object;
+}
 
 bool ParseInt(std::string_view text, int& value) {
   const char* end = text.data() + text.size();
@@ -40,7 +56,10 @@ bool ParseFloat(std::string_view text, float& value) {
 
 }  // namespace
 
-PlaySession::PlaySession(Scene& scene, RecordContext& services) : scene_(scene), services_(services) {
+PlaySession::PlaySession(Scene& scene, RecordContext& services, const std::string& appVersion)
+    : scene_(scene), services_(services) {
+  if (!UiSystem::Of(scene)) scene.AddSystem<UiSystem>(scene);
+  ConnectPhrases();
   game_ = SceneBuilder::BuildGameScene(scene);
 
   // The game-flow controller: its record is loaded when it is switched on, after its parts.
@@ -48,12 +67,17 @@ PlaySession::PlaySession(Scene& scene, RecordContext& services) : scene_(scene),
   holder.tag = "uiController";
   holder.SetActive(false);
   auto& ui = holder.AddComponent<UiController>(&services);
-  GameObject& button = scene.CreateObject("WeaponBoomBtn", &holder.transform());
-  button.SetActive(false);
-  ui.WeaponBoomBtn = &button;
+  ui.appVersion = appVersion;
   ui.basePlatform = game_.basePlatform;
   ui.earthquakePlatform = game_.templates.earthquakePlatform;
   ui.poolScript = game_.poolGO;
+  ui.weaponList.assign(std::begin(kWeapons), std::end(kWeapons));
+  ui.mainCamera = game_.mainCamera;
+  ui.menuCamera = &MakeViewCamera(scene, "menuCamera", kMenuCameraPosition);
+  ui.selectLvlCameraGO = &MakeViewCamera(scene, "selectLvlCameraGO", kLevelPanelCameraPosition);
+  ui.selectLvlCameraGO->SetActive(false);
+  game_.mainCamera->SetActive(false);
+  panels_ = BuildGamePanels(scene, ui);
   if (scene.GetSystem<AudioSystem>()) holder.AddComponent<AudioSource>();
   holder.SetActive(true);
   ui_ = &ui;
@@ -73,8 +97,27 @@ PlaySession::PlaySession(Scene& scene, RecordContext& services) : scene_(scene),
   ui.shotControllerScript = &shots;
 
   rig_ = BuildCameraRig(scene, *game_.mainCamera);
+  ui.applyControlMode = [this] {
+    if (ui_ && ui_->data) ResetCameraRig(rig_, ui_->data->controlFree);
+  };
   levels_ = LoadLevelList(scene, game_.construction.playBlocksDictionary);
   ui.LvlList = levels_;
+}
+
+PlaySession::~PlaySession() { *alive_ = false; }
+
+void PlaySession::ConnectPhrases() {
+  UiSystem* system = UiSystem::Of(scene_);
+  Localization* localization = &services_.localization;
+  system->SetPhraseLookup([localization](std::string_view key) { return localization->Localize(std::string(key)); });
+  // The services outlive the scene: the listener stays with them and does nothing once the
+  // session (and its scene) is gone.
+  std::shared_ptr<bool> alive = alive_;
+  Scene* scene = &scene_;
+  localization->AddRefreshListener([alive, scene] {
+    if (!*alive) return;
+    if (UiSystem* ui = UiSystem::Of(*scene)) ui->RefreshTexts();
+  });
 }
 
 UiController& PlaySession::ui() const { return *ui_; }
@@ -92,20 +135,24 @@ bool PlaySession::Start(const PlayOptions& options, std::string& error) {
     return false;
   }
   UiController& ui = *ui_;
-  if (!options.weapon.empty() && !SelectWeapon(options.weapon)) {
+  int weaponIndex = WeaponIndex(options.weapon.empty() ? ui.data->WeaponType : options.weapon);
+  if (weaponIndex < 0 && options.weapon.empty()) weaponIndex = 0;  // a record naming no weapon of the list
+  if (weaponIndex < 0) {
     error = "unknown weapon \"" + options.weapon + "\"; choose Sphere, Rocket, c4, earthquake or robot";
     return false;
   }
-  if (options.weapon.empty()) ui.SetUpEarthquakePlatform();
-  // As play starts: the button shows for the earthquake only, and for C4 once a charge is thrown.
-  if (ui.WeaponBoomBtn) ui.WeaponBoomBtn->SetActive(ui.data->WeaponType == "earthquake");
+  // The way a player starts it: the level panel on that level with the weapon of the last
+  // start (the record's), then play.
   ui.data->CurrentLvlIndex = options.level - 1;
-  levelInstance_ = PlaceLevel(scene_, levels_, options.level - 1);
-  pool().PrepareForLevel(levels_[size_t(options.level - 1)].BlocksCount);
-  ResetCameraRig(rig_, ui.data->controlFree);
-  Time::SetTimeScale(1);
-  Physics::SetGravity({0, kGravity, 0});
-  shots_->shotRight = true;
+  ui.data->CurrentWeaponIndex = weaponIndex;
+  ui.data->WeaponType = ui.weaponList[size_t(weaponIndex)];
+  shots_->changeData = true;
+  ui.OpenLevelPanel();
+  ui.HideSelectedLevel();
+  ui.selectedLevelIndex = options.level - 1;
+  ui.ShowSelectedLevel();
+  ui.PlayLevel();
+  levelInstance_ = ui.levelInstance;
   breaksAtStart_ = BrickCheck::breaksSinceStart();
   if (auto* physics = scene_.GetSystem<PhysicsWorld>()) jointsAtStart_ = physics->stats().jointsBroken;
   Log::Info("play: level " + std::to_string(options.level) + " \"" + levels_[size_t(options.level - 1)].name +
@@ -122,19 +169,18 @@ void PlaySession::Script(ScriptedInput* input, const PlayOptions& options) {
         this, std::set<int>(options.detonateFrames.begin(), options.detonateFrames.end()));
 }
 
+int PlaySession::WeaponIndex(const std::string& weapon) const {
+  const std::vector<std::string>& list = ui_->weaponList;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == weapon) return int(i);
+  return -1;
+}
+
 bool PlaySession::SelectWeapon(const std::string& weapon) {
-  int index = -1;
-  for (int i = 0; i < 5; ++i)
-    if (weapon == kWeapons[i]) index = i;
+  int index = WeaponIndex(weapon);
   if (index < 0) return false;
-  UiController& ui = *ui_;
-  ui.data->WeaponType = weapon;
-  ui.data->CurrentWeaponIndex = index;
-  if (ui.WeaponBoomBtn) ui.WeaponBoomBtn->SetActive(false);
-  ui.SetUpEarthquakePlatform();
-  ui.RefreshBoomButton();
-  shots_->changeData = true;
-  GameData::Save(services_, *ui.data);
+  ui_->selectedWeaponIndex = index;
+  ui_->ApplySelectedWeapon();
   return true;
 }
 
@@ -182,6 +228,12 @@ std::uint64_t PlaySession::jointsBroken() const {
 }
 
 void PlaySession::Describe(RunSummary& summary) const {
+  const std::string screen = ui_->CurrentScreen();
+  summary.Set("screen", std::string_view(screen));
+  if (screen == "play" || screen == "physicsPanel") {
+    summary.Set("level", (long long)(ui_->selectedLevelIndex + 1));
+    if (ui_->data) summary.Set("weapon", std::string_view(ui_->data->WeaponType));
+  }
   summary.Set("shots", (long long)(shots_ ? shots_->shotsFired : 0) + quakes_);
   summary.Set("blocksBroken", (long long)blocksBroken());
   summary.Set("jointsBroken", (long long)jointsBroken());

@@ -15,12 +15,14 @@
 // platform when that weapon is chosen, the pools grown for the level's block count, the camera
 // in the home pose of the record's control mode, normal time scale and gravity, and taps
 // shooting. `services` must outlive the scene.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "camera/CameraRig.h"
+#include "content/GamePanels.h"
 #include "content/SceneBuilder.h"
 #include "engine/app/RunSummary.h"
 #include "engine/core/Vector2.h"
@@ -49,15 +51,23 @@ class PlaySession {
  public:
   static constexpr const char* kWeapons[5] = {"Sphere", "Rocket", "c4", "earthquake", "robot"};
 
-  PlaySession(Scene& scene, RecordContext& services);
+  // Builds the whole game scene on the main menu: content, the game-flow controller with its
+  // panels (UiSystem added when the scene has none), the menu and level-panel views, the play
+  // camera with its shot controller and rig, the level list and the five weapons. Phrases
+  // come from `services`' localization. `appVersion` is the menu's version text.
+  PlaySession(Scene& scene, RecordContext& services, const std::string& appVersion = "");
+  ~PlaySession();
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
 
-  // False (with a one-line `error`) for a level outside the list or an unknown weapon.
+  // Starts level `options.level` the way a player does (level panel on that level, play, then
+  // the weapon when one is given). False (with a one-line `error`) for a level outside the
+  // list, an unavailable level or an unknown weapon.
   bool Start(const PlayOptions& options, std::string& error);
   // Feeds the taps to `input` (when given) and arranges the presses.
   void Script(ScriptedInput* input, const PlayOptions& options);
-  // Selects a weapon as the weapon selector does: the record's WeaponType (saved), the
-  // detonation button hidden, the earthquake platform built or removed, the shot controller
-  // told to reload. False for an unknown weapon.
+  // Selects a weapon as the weapon selector does (ApplySelectedWeapon). False for an unknown
+  // weapon.
   bool SelectWeapon(const std::string& weapon);
   // Presses the detonation button now, as a player would: only while it is shown. Returns
   // whether it was pressed.
@@ -67,10 +77,12 @@ class PlaySession {
   static std::optional<ScriptedTap> ParseTap(std::string_view text, std::string& error);
   static std::optional<int> ParseFrame(std::string_view text, std::string& error);
 
-  // shots (weapons launched and quakes set off), blocksBroken, jointsBroken, robots (alive).
+  // screen (where the player is), level (from 1) and weapon during play, shots (weapons
+  // launched and quakes set off), blocksBroken, jointsBroken, robots (alive).
   void Describe(RunSummary& summary) const;
 
   GameSceneObjects& game() { return game_; }
+  const GamePanels& panels() const { return panels_; }
   UiController& ui() const;
   ShotController& shots() const;
   PoolGO& pool() const { return *game_.poolGO; }
@@ -83,6 +95,9 @@ class PlaySession {
   std::uint64_t jointsBroken() const;
 
  private:
+  int WeaponIndex(const std::string& weapon) const;
+  void ConnectPhrases();
+
   Scene& scene_;
   RecordContext& services_;
   GameSceneObjects game_;
@@ -94,6 +109,8 @@ class PlaySession {
   std::int64_t breaksAtStart_ = 0;
   std::uint64_t jointsAtStart_ = 0;
   int quakes_ = 0;
+  GamePanels panels_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace rubble

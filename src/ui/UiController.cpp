@@ -15,7 +15,7 @@ namespace rubble {
 namespace {
 // Builds texts by move: copying a short literal into a string member trips a false -Wrestrict
 // of GCC 12 at -O2.
-std::string Text(const char* literal) { return std::string(literal); }
+std::string Literal(const char* literal) { return std::string(literal); }
 }  // namespace
 
 void UiController::Show(const Ref<GameObject>& object, bool shown) {
@@ -49,7 +49,7 @@ void UiController::ShowConstructionProgress(int count, const std::string& phrase
   }
   char text[40];
   std::snprintf(text, sizeof text, " %d / %d", count, totalTmpBlocksCount);
-  buildingGenerationValueTMP = Text(text);
+  buildingGenerationValueTMP = Literal(text);
   constrLoadSlider.value = float(count);
 }
 
@@ -67,7 +67,7 @@ void UiController::RefreshConstructionInfo() {
   if (auto* source = GetComponent<AudioSource>(); source && okClick) source->PlayOneShot(okClick);
   PrefabData* store = PrefabData::data.get();
   if (!store || store->LvlList.Empty()) {
-    BlocksCountValue = MaxLvl = CurrentLvl = Text("0");
+    BlocksCountValue = MaxLvl = CurrentLvl = Literal("0");
     return;
   }
   store->SelectOnlyBuilding();
@@ -84,6 +84,7 @@ void UiController::GoToMenu() {
     if (data) GameData::Save(*services_, *data);
     if (PrefabData::data) PrefabData::Save(*services_, *PrefabData::data);
   }
+  HideBanner();
   const bool editing = changeConstrBlocksPanel && changeConstrBlocksPanel->activeSelf();
   if (editing && scene().FindWithTag("buildTag") && constructionControllerScript) {
     Time::SetTimeScale(0);
@@ -94,9 +95,5 @@ void UiController::GoToMenu() {
   ReturnToMenu();
 }
 
-void UiController::ReturnToMenu() {
-  if (constructionControllerScript) constructionControllerScript->DestroyBricks();
-  Show(MenuPanel, true);
-}
 
 }  // namespace rubble

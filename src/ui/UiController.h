@@ -1,12 +1,17 @@
 #pragma once
 // The game-flow controller: the one controller of the game's screens, on the scene object
-// tagged "uiController". So far it holds what the building subsystem needs of it: the
-// construction progress display, the construction panel's buttons and counts, the player's
-// time-scale value and the way back to the menu. Other members join as the screens are built.
+// tagged "uiController". It moves the player between the main menu, the level panel, play, the
+// physics panel and the help panels (UiControllerScreens.cpp, UiControllerPhysics.cpp), holds
+// the construction progress display and the construction panel's buttons and counts
+// (UiController.cpp), and carries the weapons' part of the flow (WeaponsHost).
 //
-// Lifetime: made by the scene builder with the record services; Awake loads the settings
-// record into `data` (before any component starts). Every panel member is an authored object
-// reference and may be empty (tests build only what they look at); empty ones are skipped.
+// Lifetime: made by the composition with the record services; Awake loads the settings record
+// into `data` (before any component starts); Start runs the start sequence (the services'
+// steps, the controls filled from the record, the buttons wired). Every panel, button, slider
+// and text member is an authored reference set by the content's panel builder before the
+// first frame, and may be empty (tests build only what they look at); empty ones are skipped.
+// All calls on the main thread.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +21,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Icon.h"
 #include "records/GameData.h"
 #include "records/LoadOrCreate.h"
 #include "ui/LvlConstructorElements.h"
@@ -23,7 +29,12 @@
 
 namespace rubble {
 
+class Button;
 class ConstructionController;
+class Slider;
+class Text;
+class UiImage;
+class UniversalHelpPanel;
 
 // The state of a slider on a panel: range, value and whether the player may move it.
 struct UiSliderState {
@@ -56,8 +67,6 @@ class UiController final : public Component, public WeaponsHost, public Construc
   // "BuildingGeneration", "SavingABuilding".
   void ShowConstructionProgress(int count, const std::string& phraseKey) override;
 
-  // ---- Time scale chosen by the player (play screen), read when a capture ends ----
-  UiSliderState TimeScaleSlider{0, 2, 1, true};
 
   // ---- The built-in levels, in level order (ui/LevelList.h: LoadLevelList fills it) ----
   std::vector<LvlConstructorElements> LvlList;
@@ -103,15 +112,133 @@ class UiController final : public Component, public WeaponsHost, public Construc
   void ShowConstructionStatus(bool shown) override { Show(constructionLoadingStatusTMP, shown); }
   bool ConstructionPanelShown() const override;
   void HideBlockChangePanel() override { Show(changeConstrBlocksPanel, false); }
-  float PlayerTimeScale() const override { return TimeScaleSlider.value; }
+  float PlayerTimeScale() const override;
+
+  // ==== Screens: menu, level panel, play (UiControllerScreens.cpp) ====
+  // Weapon types in selector order; the composition sets the five.
+  std::vector<std::string> weaponList;
+
+  Ref<GameObject> LvlPanel, PhysicsPanel, OptionPanel, ControlPanel, ChangeWeaponPanel, transformControlPanel,
+      HelpDestrLvlPanel, FPSGO, JoystickGO, FreeJoystickControlPanel, AgePanel, GDPRPanel;
+  Ref<GameObject> menuCamera, mainCamera, selectLvlCameraGO;
+  // The menu showcase's object: switched on when the main menu shows (its cycle starts), and
+  // the call that stops it when the player leaves the menu (both empty: no showcase).
+  Ref<GameObject> MenuActionsScript;
+  std::function<void()> stopShowcase;
+  Ref<UniversalHelpPanel> universalHelpPanelScript;
+  Ref<Button> startBtn, startConstructionBtn, optionBtn, exitBtn, MenulvlPanelBtn, selectLeftLvlBtn,
+      selectRightLvlBtn, startlvlPanelBtn, restartPlayBtn, PhysicsOptionBtn, closePhysPanelBtn, ChangeLeftWeaponBtn,
+      ChangeRightWeaponBtn, helpBtn, goToMenuBtn;
+  Ref<Text> appVersionTMP;
+  std::string appVersion;  // the version text appVersionTMP shows (from the app's configuration)
+  Ref<UiImage> selectWeaponImg, boomWeaponImg;
+  Icon spheraSprite = Icon::Ball, rocketSprite = Icon::Rocket, cFourSprite = Icon::C4,
+       earthquakeSprite = Icon::Earthquake, robotSprite = Icon::Robot;
+  AudioClipPtr closeClick;  // closing actions, one-shot on this object's AudioSource
+
+  // State.
+  int selectedLevelIndex = 0;
+  int selectedWeaponIndex = 0;
+  std::string currentWeaponType;
+  std::string weaponDisplayName;
+  Ref<GameObject> levelInstance;
+  bool boomHiddenByPanel = false;
+  bool interstitialAllowed = false, interstitialSeen = false, bannerAfterConsent = false;
+  // Set by ExitGame: the program's loop ends when it sees it (the window closes).
+  bool quitRequested = false;
+  // Puts the play camera into the home pose of the record's control mode (set by the
+  // composition; empty: the camera stays where it is).
+  std::function<void()> applyControlMode;
+
+  // The start sequence: once, when the controller starts.
+  void Start() override;
+  // The per-frame step: a seen interstitial resets the advertising count.
+  void Update() override;
+
+  void OpenLevelPanel();
+  void ShowSelectedLevel();
+  void HideSelectedLevel();
+  void SelectPreviousLevel();
+  void SelectNextLevel();
+  void LevelPanelToMenu();
+  void PlayLevel();
+  void StartPlay();
+  void SelectNextWeapon();
+  void SelectPreviousWeapon();
+  void ApplySelectedWeapon();
+  void ShowWeaponSelection();
+  void ResetCurrentLvl();
+  void CleanUpRound();
+  void ReturnToMenu();
+  void OpenHelpDestrLvl();
+  void ExitGame();
+  // Back one screen, as Esc or a device's back key asks: a panel over play closes, play goes
+  // to the menu (GoToMenu), the level panel goes to the menu; false on the main menu (the
+  // caller then asks before quitting).
+  bool Back();
+  // "menu", "levelPanel", "play", "physicsPanel", "constructionPanel", "editor" or "options":
+  // where the player is, read from what is shown.
+  std::string CurrentScreen() const;
+  // The picture of a weapon type on the selector and the detonation button.
+  Icon WeaponSprite(const std::string& weaponType) const;
+
+  // ==== Physics panel (UiControllerPhysics.cpp) ====
+  Ref<GameObject> SphereOption, RobotOption, RocketOption, cFourOption, earthquakeOption;
+  Ref<Slider> MassSlider, ForceSlider, SizeSlider, robotMassSlider, robotForceSlider, robotSizeSlider,
+      RocketSizeSlider, RocketSpeedSlider, RocketAccelerationSlider, delayC4Slider, explosionForceC4Slider,
+      velocityC4Slider, sliderEarthquakePower, sliderEarthquakeDuration, sliderEarthquakeShocks;
+  Ref<Text> MassTextUI, ForceTextUI, SizeTextUI, robotMassTextUI, robotForceTextUI, robotSizeTextUI,
+      RocketSizeTextUI, RocketSpeedTextUI, RocketAccelerationTextUI, delayC4TextUI, explosionForceC4TextUI,
+      velocityC4TextUI, earthquakePowerText, earthquakeDurationText, earthquakeShocksText;
+  Ref<Slider> gravitySlider, TimeScaleSlider;
+  Ref<Text> gravityMultipleTMP, timeMultipleTMP;
+
+  void PhysicsPanelOpen();
+  void ClosePhysicsPanel();
+  void ShowWeaponOptions(const std::string& weaponType);
+  void SetPhysicsPanelTitle();
+  void SliderValChange(const std::string& key);
+  void ChangeGravityScale();
+  void ChangeTimeScale();
+  void LoadSettingsIntoControls();
+  // The slider of a table key and its text (null for an unknown key), for wiring and tests.
+  Slider* SliderOfKey(const std::string& key) const;
+  Text* TextOfKey(const std::string& key) const;
+  // Every key of the slider table, in table order.
+  static const std::vector<std::string>& SliderKeys();
+
+  // ==== Steps of other subsystems the flow calls (UiControllerSteps.cpp) ====
+  // Their current forms: the advertising, consent, review and age steps are simulated or do
+  // nothing yet; each says what it does today.
+  void RequestReviewCheck(bool launch);
+  void StartInterstitialPermitTimer();
+  void CheckAgeGate();
+  void MigrateOnUpdate();
+  void ApplySoundSwitch();
+  void FillDropdowns();
+  void ApplyFpsOption();
+  void ApplyInterstitialPolicy();
+  void ApplyControlMode();
+  void HideBanner();
+  void ShowTopBanner();
+  // The top banner once consent is settled; otherwise the consent panel, with the banner
+  // following when that panel closes.
+  void ShowBannerOrConsent();
 
   void Awake() override;
 
   RecordContext* services() const override { return services_; }
 
  private:
-  void ReturnToMenu();
   static void Show(const Ref<GameObject>& object, bool shown);
+  static bool Shown(const Ref<GameObject>& object);
+  void PlayClick(const AudioClipPtr& clip);
+  void SaveRecord();
+  void WireButtons();
+  void WireSliders();
+  void ShowDetonationPicture();
+  void ReportLevelStart();
+  void SetToken(const std::string& name, const std::string& value);
 
   RecordContext* services_;
 };

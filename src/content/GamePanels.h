@@ -1,0 +1,35 @@
+#pragma once
+// The game's screens as scene content: the main menu, the level panel, the play screen, the
+// physics panel and the help panels, built under one canvas object and wired into the
+// game-flow controller's references (the controller binds the buttons when it starts).
+//
+//   scene.AddSystem<UiSystem>(scene);                     // before any widget
+//   GamePanels panels = BuildGamePanels(scene, ui);       // before the first frame
+//
+// What starts shown is the main menu (MenuPanel); every other screen and panel starts hidden.
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
+#include "ui/UiController.h"
+
+namespace rubble {
+
+struct GamePanels {
+  Ref<GameObject> canvas;            // the root of every panel
+  Ref<GameObject> exitConfirmPanel;  // "quit the game?" over the menu (Esc on the menu)
+  Ref<Button> exitConfirmYes, exitConfirmNo;
+  Ref<GameObject> notePanel;         // a short message at the top (screenshot saved, save failed)
+  Ref<LocalizedText> noteText;
+};
+
+GamePanels BuildGamePanels(Scene& scene, UiController& ui);
+
+// The parts, one file each.
+void BuildMenuPanels(Scene& scene, GameObject& canvas, UiController& ui);
+void BuildPlayScreen(Scene& scene, GameObject& canvas, UiController& ui);
+void BuildPhysicsPanel(Scene& scene, GameObject& canvas, UiController& ui);
+void BuildHelpPanels(Scene& scene, GameObject& canvas, UiController& ui);
+
+}  // namespace rubble
