@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "game/GalleryScene.h"
 #include "game/GameComposition.h"
 #include "game/GameOptions.h"
 
@@ -39,8 +40,8 @@ int RunHeadlessGame(CommandLine& options) {
   std::string error;
   if (!ReadFrameSize(options, size, error)) return Refuse(error);
   std::string sceneName(options.Value("scene").value_or("demo"));
-  if (sceneName != "demo" && sceneName != "catalogue")
-    return Refuse("--scene takes \"demo\" or \"catalogue\", not \"" + sceneName + "\"");
+  if (sceneName != "demo" && sceneName != "catalogue" && sceneName != "widgets")
+    return Refuse("--scene takes \"demo\", \"catalogue\" or \"widgets\", not \"" + sceneName + "\"");
   PlayRequest request;
   if (options.Has("level") && !ReadPlayRequest(options, size, false, request, error)) return Refuse(error);
   Screen::SetSize(size.width, size.height);
@@ -56,6 +57,7 @@ int RunHeadlessGame(CommandLine& options) {
   }
   HeadlessRunner runner;
   GameRun run;  // outlives the scene: its services are the scene's record files
+  GalleryRun gallery;
   Scene scene(&runner.clock());
   if (offscreen) {
     Renderer* renderer = &offscreen->Attach(scene);
@@ -66,6 +68,8 @@ int RunHeadlessGame(CommandLine& options) {
     if (!StartPlay(request, scene, &runner.input(), DataFolder(options), run, error)) return Refuse(error);
   } else if (sceneName == "catalogue") {
     SceneBuilder::BuildCatalogueScene(scene);
+  } else if (sceneName == "widgets") {
+    BuildGalleryScene(scene, options, gallery);
   } else {
     BuildDemoScene(scene);
   }

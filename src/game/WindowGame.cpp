@@ -7,6 +7,7 @@
 #include "engine/app/FrameSize.h"
 #include "engine/app/WindowApp.h"
 #include "engine/scene/Scene.h"
+#include "game/GalleryScene.h"
 #include "game/GameComposition.h"
 #include "game/GameOptions.h"
 
@@ -53,12 +54,15 @@ int RunWindowGame(CommandLine& options) {
   }
   if (auto dir = options.Value("data-dir")) app.SetScreenshotFolder(*dir);
   GameRun run;  // outlives the scene: its services are the scene's record files
+  GalleryRun gallery;
   Scene scene(&app.clock());
   app.Attach(scene);
   if (options.Has("level")) {
     AddGameSystems(scene, GameSound::Device);
     if (!StartPlay(request, scene, nullptr, DataFolder(options), run, error)) return Refuse(error);
     BindPlayKeys(app, *run.session);
+  } else if (options.Value("scene").value_or("") == "widgets") {
+    BuildGalleryScene(scene, options, gallery);
   } else {
     BuildDemoScene(scene);
   }

@@ -45,12 +45,11 @@ struct Pen {
   }
 };
 
-// A triangle pointing along (dx, dy) from the centre: the arrows.
+// A bold chevron pointing along (dx, dy): the arrows (set apart from Play's solid triangle).
 void Arrow(const Pen& pen, float dx, float dy) {
-  const float tipX = 0.5f + dx * 0.34f, tipY = 0.5f + dy * 0.34f;
-  const float backX = 0.5f - dx * 0.26f, backY = 0.5f - dy * 0.26f;
-  const float sideX = -dy * 0.34f, sideY = dx * 0.34f;
-  pen.Shape({{tipX, tipY}, {backX + sideX, backY + sideY}, {backX - sideX, backY - sideY}});
+  auto at = [&](float along, float across) { return Vector2{0.5f + dx * along - dy * across, 0.5f + dy * along + dx * across}; };
+  pen.Shape({at(0.30f, 0.0f), at(0.02f, 0.34f), at(-0.16f, 0.34f), at(0.12f, 0.0f)});
+  pen.Shape({at(0.30f, 0.0f), at(0.12f, 0.0f), at(-0.16f, -0.34f), at(0.02f, -0.34f)});
 }
 
 void Speaker(const Pen& pen) {
