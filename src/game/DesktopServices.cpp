@@ -17,10 +17,12 @@ std::string PassPhrase() {
 
 }  // namespace
 
+std::string PhraseFolder() { return AssetPath("phrases"); }
+
 DesktopServices::DesktopServices(const std::string& dataFolder)
     : storage(dataFolder),
       records(storage, PassPhrase()),
-      localization(AssetPath("phrases"), &storage),
+      localization(PhraseFolder(), &storage),
       analytics(JoinPath(dataFolder, "analytics.jsonl")) {
   storage.CreateFolder(dataFolder);
 }

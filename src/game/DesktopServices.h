@@ -13,6 +13,9 @@
 
 namespace rubble {
 
+// The folder of the phrase tables (assets/phrases).
+std::string PhraseFolder();
+
 struct DesktopServices {
   explicit DesktopServices(const std::string& dataFolder);
 

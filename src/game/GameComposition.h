@@ -6,6 +6,7 @@
 //   Scene scene(&clock);
 //   AddGameSystems(scene, GameSound::Device);  // physics (game settings) and audio
 //   if (!StartPlay(request, scene, input, dataFolder, run, error)) ...
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ void AddGameSystems(Scene& scene, GameSound sound);
 struct GameRun {
   std::unique_ptr<DesktopServices> services;  // made before the scene's objects, kept after them
   std::unique_ptr<PlaySession> session;
+  // The screen shown now, for the run's summary: "menu", "levels", "play", "physics",
+  // "options", "construction", "editor", "help", "age", "consent". Set by the screen flow;
+  // unset, a level run reports "play".
+  std::function<std::string()> currentScreen;
 };
 
 // The on-screen notices about the player's files (RecordStorage::SetNoticeHandler): a

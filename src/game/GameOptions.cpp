@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 
+#include "game/GameScript.h"
 #include "platform/AssetFolder.h"
 #include "platform/DesktopStorage.h"
 
@@ -60,6 +61,7 @@ std::vector<OptionSpec> GameOptionSpecs() {
   std::vector<OptionSpec> all = ProgramOptions();
   Append(all, FileOptions());
   Append(all, PlayOptionSpecs());
+  Append(all, ScriptOptionSpecs());
   return all;
 }
 

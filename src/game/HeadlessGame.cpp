@@ -17,6 +17,7 @@
 #include "game/GalleryScene.h"
 #include "game/GameComposition.h"
 #include "game/GameOptions.h"
+#include "game/GameScript.h"
 
 namespace rubble {
 
@@ -44,6 +45,8 @@ int RunHeadlessGame(CommandLine& options) {
     return Refuse("--scene takes \"demo\", \"catalogue\" or \"widgets\", not \"" + sceneName + "\"");
   PlayRequest request;
   if (options.Has("level") && !ReadPlayRequest(options, size, false, request, error)) return Refuse(error);
+  ScriptOptions extras;
+  if (!extras.Read(options, int(*frames), error)) return Refuse(error);
   Screen::SetSize(size.width, size.height);
   auto screenshot = options.Value("screenshot");
   if (screenshot && *frames < 1)
@@ -51,7 +54,7 @@ int RunHeadlessGame(CommandLine& options) {
   Log::SetConsoleEnabled(true);
   // Only a run that writes a picture makes a GL context (offscreen, no display needed).
   std::unique_ptr<OffscreenSession> offscreen;
-  if (screenshot && !(offscreen = OffscreenSession::Open(size.width, size.height, error))) {
+  if ((screenshot || extras.NeedsPictures()) && !(offscreen = OffscreenSession::Open(size.width, size.height, error))) {
     std::fprintf(stderr, "rubble: cannot render offscreen: %s\n", error.c_str());
     return 1;
   }
@@ -59,13 +62,20 @@ int RunHeadlessGame(CommandLine& options) {
   GameRun run;  // outlives the scene: its services are the scene's record files
   GalleryRun gallery;
   Scene scene(&runner.clock());
+  ScriptRun scripted(extras);  // after the scene: its driver and phrase link go first
+  bool picturesWritten = true;
   if (offscreen) {
     Renderer* renderer = &offscreen->Attach(scene);
-    runner.SetBeforeFrame([renderer](int index, int count) { renderer->SetEnabled(index == count - 1); });
+    runner.SetBeforeFrame([renderer, &scripted, last = bool(screenshot)](int index, int count) {
+      renderer->SetEnabled((last && index == count - 1) || scripted.DrawsFrame(index + 1));
+    });
+    runner.SetAfterFrame([&](int, int) { picturesWritten = scripted.WritePictures(*offscreen) && picturesWritten; });
   }
   if (options.Has("level")) {
     AddGameSystems(scene, GameSound::Silent);
-    if (!StartPlay(request, scene, &runner.input(), DataFolder(options), run, error)) return Refuse(error);
+    // A scripted run plays the --tap taps through the script's fingers.
+    ScriptedInput* tapInput = extras.script ? nullptr : &runner.input();
+    if (!StartPlay(request, scene, tapInput, DataFolder(options), run, error)) return Refuse(error);
   } else if (sceneName == "catalogue") {
     SceneBuilder::BuildCatalogueScene(scene);
   } else if (sceneName == "widgets") {
@@ -73,18 +83,22 @@ int RunHeadlessGame(CommandLine& options) {
   } else {
     BuildDemoScene(scene);
   }
+  scripted.Attach(scene, run, DataFolder(options));
+  scripted.StartHeadless(scene, runner, run, request.play.taps, DataFolder(options));
   HeadlessResult result = runner.Run(scene, int(*frames));
+  if (scripted.failed()) return Refuse(scripted.error());
   RunSummary summary;
   HeadlessRunner::Describe(result, summary);
   if (run.session) run.session->Describe(summary);
   // Saves that never reached the disk (a read-only or full data folder): a headless run
   // would otherwise end as if the player's files were safe.
   if (run.services) summary.Set("saveErrors", (long long)run.services->records.saveErrors());
-  bool pictureWritten = !offscreen || offscreen->WritePng(*screenshot, &error);
-  if (offscreen) summary.Set("screenshot", pictureWritten ? std::string_view(*screenshot) : std::string_view(""));
+  scripted.Describe(run, run.session ? "play" : sceneName, summary);
+  bool pictureWritten = !screenshot || offscreen->WritePng(*screenshot, &error);
+  if (screenshot) summary.Set("screenshot", pictureWritten ? std::string_view(*screenshot) : std::string_view(""));
   std::fflush(stderr);
   std::printf("%s\n", summary.ToJson().c_str());
-  return pictureWritten ? 0 : 1;
+  return pictureWritten && picturesWritten ? 0 : 1;
 }
 
 }  // namespace rubble

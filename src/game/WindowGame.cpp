@@ -10,6 +10,7 @@
 #include "game/GalleryScene.h"
 #include "game/GameComposition.h"
 #include "game/GameOptions.h"
+#include "game/GameScript.h"
 
 namespace rubble {
 
@@ -20,18 +21,6 @@ int Refuse(const std::string& error) {
   return 2;
 }
 
-// Keys of a played level: 1 to 5 pick the weapon, space presses the detonation button (for
-// the charges and the earthquake).
-void BindPlayKeys(WindowApp& app, PlaySession& session) {
-  app.SetKeyAction([&session](char key) {
-    static const char* const weapons[] = {"Sphere", "Rocket", "c4", "robot", "earthquake"};
-    if (key >= '1' && key <= '5')
-      session.SelectWeapon(weapons[key - '1']);
-    else if (key == ' ')
-      session.PressDetonation();
-  });
-}
-
 }  // namespace
 
 int RunWindowGame(CommandLine& options) {
@@ -40,6 +29,8 @@ int RunWindowGame(CommandLine& options) {
   if (!ReadFrameSize(options, size, error)) return Refuse(error);
   PlayRequest request;
   if (options.Has("level") && !ReadPlayRequest(options, size, true, request, error)) return Refuse(error);
+  ScriptOptions extras;
+  if (!extras.Read(options, 0, error)) return Refuse(error);
   if (!Window::DisplayAvailable(error)) {
     std::fprintf(stderr, "rubble: %s; run 'rubble --headless --frames N' instead\n", error.c_str());
     return 1;
@@ -56,17 +47,22 @@ int RunWindowGame(CommandLine& options) {
   GameRun run;  // outlives the scene: its services are the scene's record files
   GalleryRun gallery;
   Scene scene(&app.clock());
+  ScriptRun scripted(extras);  // after the scene: its driver and phrase link go first
   app.Attach(scene);
   if (options.Has("level")) {
     AddGameSystems(scene, GameSound::Device);
     if (!StartPlay(request, scene, nullptr, DataFolder(options), run, error)) return Refuse(error);
-    BindPlayKeys(app, *run.session);
+    BindPlayKeys(app.keys(), *run.session);
   } else if (options.Value("scene").value_or("") == "widgets") {
     BuildGalleryScene(scene, options, gallery);
   } else {
     BuildDemoScene(scene);
   }
-  return app.Run(scene);
+  scripted.Attach(scene, run, DataFolder(options));
+  scripted.StartWindow(scene, app);
+  int status = app.Run(scene);
+  if (scripted.failed()) return Refuse(scripted.error());
+  return status;
 }
 
 }  // namespace rubble

@@ -52,7 +52,7 @@ std::map<std::string, std::string> KeysUsedInSource() {
       std::regex(R"(\b(?:Phrase|Localize|SetPhraseKey)\(\s*"([^"]+)\")"),
       std::regex(R"(\bShowHelp\(\s*"([^"]+)\",\s*"([^"]+)\")"),
       std::regex(R"(\b(?:ShowConstructionProgress|RefreshProgress)\([^;"]*,\s*"([^"]+)\")"),
-      std::regex(R"(\bkey\s*=\s*"([^"]+)\")"),
+      std::regex(R"(\b(?:key|labelKey|placeholderKey)\s*=\s*"([^"]+)\")"),
   };
   std::map<std::string, std::string> found;  // key -> where it was seen first
   for (const auto& entry : fs::recursive_directory_iterator(kRoot / "src")) {

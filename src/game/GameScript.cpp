@@ -1,0 +1,132 @@
+#include "game/GameScript.h"
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/OffscreenSession.h"
+#include "engine/app/WindowApp.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+#include "game/DesktopServices.h"
+#include "platform/DesktopStorage.h"
+
+namespace rubble {
+
+std::vector<OptionSpec> ScriptOptionSpecs() {
+  return {
+      {"script", "FILE", "play the timed inputs of FILE (lines \"FRAME VERB ARGS\": tap, drag, pinch, wheel, key, press, "
+                         "hold, slider, dropdown, type, toggle, screenshot)"},
+      {"language", "NAME", "the interface language, English or Russian (kept for the next runs, as the options panel keeps it)"},
+  };
+}
+
+void BindPlayKeys(KeyRouter& keys, PlaySession& session) {
+  keys.SetCharacterAction([&session](char key) {
+    static const char* const weapons[] = {"Sphere", "Rocket", "c4", "robot", "earthquake"};
+    if (key >= '1' && key <= '5')
+      session.SelectWeapon(weapons[key - '1']);
+    else if (key == ' ')
+      session.PressDetonation();
+  });
+}
+
+int ConnectPhrases(Scene& scene, Localization& localization) {
+  UiSystem* ui = UiSystem::Of(scene);
+  if (!ui) return 0;
+  // The UI shows the key itself for an empty answer, so unknown keys stay visible.
+  ui->SetPhraseLookup([&localization](std::string_view key) {
+    std::string name(key);
+    return localization.HasPhrase(name) ? localization.Localize(name) : std::string();
+  });
+  ui->RefreshTexts();
+  return localization.AddRefreshListener([ui] { ui->RefreshTexts(); });
+}
+
+bool ScriptOptions::Read(const CommandLine& options, int frames, std::string& error) {
+  if (auto name = options.Value("language")) {
+    DesktopLocalization tables(PhraseFolder());
+    if (!tables.HasLanguage(*name)) {
+      std::string known;
+      for (const std::string& language : tables.Languages()) known += (known.empty() ? "" : ", ") + language;
+      error = "unknown language \"" + *name + "\"; the languages are " + known;
+      return false;
+    }
+    language = *name;
+  }
+  if (auto path = options.Value("script")) {
+    script = ScriptFile::Load(*path, error);
+    if (!script) return false;
+    for (const ScriptCommand& command : script->commands)
+      if (frames > 0 && command.frame > frames) {
+        error = script->Where(command) + ": frame " + std::to_string(command.frame) + " is after the run's last frame (" +
+                std::to_string(frames) + "): " + command.source;
+        return false;
+      }
+  }
+  return true;
+}
+
+ScriptRun::~ScriptRun() {
+  if (localization_ && phraseListener_) localization_->RemoveRefreshListener(phraseListener_);
+}
+
+void ScriptRun::Attach(Scene& scene, GameRun& run, const std::string& dataFolder) {
+  scene_ = &scene;
+  if (run.services) {
+    localization_ = &run.services->localization;
+  } else {
+    ownStorage_ = std::make_unique<DesktopStorage>(dataFolder);
+    ownLocalization_ = std::make_unique<DesktopLocalization>(PhraseFolder(), ownStorage_.get());
+    localization_ = ownLocalization_.get();
+  }
+  if (!options_.language.empty()) localization_->SetCurrentLanguage(options_.language);
+  phraseListener_ = ConnectPhrases(scene, *localization_);
+}
+
+void ScriptRun::StartHeadless(Scene& scene, HeadlessRunner& runner, GameRun& run, const std::vector<ScriptedTap>& taps,
+                              const std::string& dataFolder) {
+  if (!options_.script) return;
+  if (run.session) BindPlayKeys(keys_, *run.session);
+  keys_.SetScreenshotAction([this, dataFolder] {
+    pendingPictures_.push_back(Screenshot::NewFileName(dataFolder));
+  });
+  pointer_ = std::make_unique<TouchEmulator>();
+  driver_ = std::make_unique<ScriptDriver>(*options_.script, scene, *pointer_, keys_);
+  for (const ScriptedTap& tap : taps) driver_->AddTap(tap.frame, tap.position);
+  driver_->SetStopAction([&runner] { runner.Stop(); });
+  driver_->SetScreenshotAction([this](const std::string& file) { pendingPictures_.push_back(file); });
+  for (const ScriptCommand& command : options_.script->commands)
+    if (command.verb == ScriptVerb::Screenshot || (command.verb == ScriptVerb::Key && command.key.name == "F12"))
+      pictureFrames_.insert(command.frame);
+  runner.SetInput(driver_.get());
+}
+
+void ScriptRun::StartWindow(Scene& scene, WindowApp& app) {
+  if (!options_.script) return;
+  driver_ = std::make_unique<ScriptDriver>(*options_.script, scene, app.input(), app.keys());
+  driver_->SetStopAction([&app] { app.Quit(); });
+  driver_->SetScreenshotAction([&app](const std::string& file) { app.RequestScreenshot(file); });
+  scene.SetInputSource(driver_.get());
+}
+
+bool ScriptRun::WritePictures(OffscreenSession& offscreen) {
+  bool ok = true;
+  for (const std::string& path : pendingPictures_) {
+    std::string error;
+    if (offscreen.WritePng(path, &error)) {
+      Log::Info("screenshot: " + path);
+    } else {
+      Log::Error("script: cannot write the screenshot " + path + ": " + error);
+      ok = false;
+    }
+  }
+  pendingPictures_.clear();
+  return ok;
+}
+
+void ScriptRun::Describe(const GameRun& run, const std::string& fallbackScreen, RunSummary& summary) const {
+  summary.Set("screen", run.currentScreen ? run.currentScreen() : fallbackScreen);
+  summary.Set("language", localization_ ? localization_->CurrentLanguage() : std::string(DesktopLocalization::kDefaultLanguage));
+}
+
+}  // namespace rubble

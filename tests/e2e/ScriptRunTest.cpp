@@ -1,0 +1,100 @@
+// The program run the way a tester or a bug report runs it: `rubble --headless ... --script FILE
+// --language NAME`, its exit status, its summary line and its messages.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/GameProgram.h"
+
+namespace rubble {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("rubble-script-run-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+    return (folder / name).string();
+  }
+
+  // Runs the program on a fresh copy of nothing but the data folder; keeps what it printed.
+  int Run(std::vector<std::string> arguments) {
+    std::vector<std::string> all = {"rubble", "--headless", "--data-dir", (folder / "data").string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<const char*> argv;
+    for (const std::string& a : all) argv.push_back(a.c_str());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int status = RunGameProgram(int(argv.size()), argv.data());
+    out = ::testing::internal::GetCapturedStdout();
+    err = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  fs::path folder;
+  std::string out, err;
+};
+
+TEST_F(ScriptRun, AScriptedTapFiresAShotOnALevel) {
+  std::string script = Write("tap.txt", "# one ball at the small house\n30 tap 640,260\n");
+  ASSERT_EQ(Run({"--frames", "90", "--level", "1", "--weapon", "ball", "--script", script}), 0) << err;
+  EXPECT_NE(out.find("\"shots\":1,"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"screen\":\"play\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"language\":\"English\""), std::string::npos) << out;
+  // The same tap given with --tap in a scripted run goes through the script's fingers too.
+  std::string empty = Write("empty.txt", "# nothing\n");
+  ASSERT_EQ(Run({"--frames", "90", "--level", "1", "--weapon", "ball", "--tap", "640,260@30", "--script", empty}), 0);
+  EXPECT_NE(out.find("\"shots\":1,"), std::string::npos) << out;
+}
+
+TEST_F(ScriptRun, ABadScriptEndsTheRunWithStatusTwoAndNamesTheLine) {
+  const struct {
+    const char* script;
+    const char* says;
+  } cases[] = {
+      {"10 tap 640,260\n20 tap 640\n", "bad.txt:2: tap wants a point X,Y"},
+      {"# a\n\n10 fire 640,260\n", "bad.txt:3: unknown verb \"fire\""},
+      {"500 tap 640,260\n", "bad.txt:1: frame 500 is after the run's last frame (90)"},
+      {"10 tap 640,260\n20 press startBtn\n", "bad.txt:2: no shown button named \"startBtn\" at frame 20"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string script = Write("bad.txt", c.script);
+    EXPECT_EQ(Run({"--frames", "90", "--level", "1", "--script", script}), 2);
+    EXPECT_TRUE(out.empty()) << "no summary after a script error: " << out;
+    EXPECT_NE(err.find(std::string("rubble: ") + folder.string() + "/" + c.says), std::string::npos) << err;
+  }
+  EXPECT_EQ(Run({"--frames", "10", "--level", "1", "--script", (folder / "missing.txt").string()}), 2);
+  EXPECT_NE(err.find("cannot read the script"), std::string::npos) << err;
+}
+
+TEST_F(ScriptRun, TheLanguageOfTheCommandLineIsKeptForTheNextRun) {
+  ASSERT_EQ(Run({"--frames", "2", "--level", "1", "--language", "Russian"}), 0) << err;
+  EXPECT_NE(out.find("\"language\":\"Russian\""), std::string::npos) << out;
+  ASSERT_EQ(Run({"--frames", "2", "--level", "1"}), 0) << err;
+  EXPECT_NE(out.find("\"language\":\"Russian\""), std::string::npos) << "kept in the data folder: " << out;
+
+  Write("data/language.json", "{\"language\": ");  // a torn file
+  ASSERT_EQ(Run({"--frames", "2", "--level", "1"}), 0) << err;
+  EXPECT_NE(out.find("\"language\":\"English\""), std::string::npos) << out;
+  EXPECT_NE(err.find("localization: cannot use the saved language"), std::string::npos) << err;
+
+  EXPECT_EQ(Run({"--frames", "2", "--level", "1", "--language", "Klingon"}), 2);
+  EXPECT_NE(err.find("unknown language \"Klingon\"; the languages are English, Russian"), std::string::npos) << err;
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+}  // namespace rubble
