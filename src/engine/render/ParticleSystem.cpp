@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/GameObject.h"
 
 namespace rubble {
@@ -12,6 +13,13 @@ namespace {
 constexpr float kGravity = 9.81f;
 // Each system has its own generator so that effects never change the game's random rolls.
 std::uint64_t nextSeed = 0x9E3779B97F4A7C15ull;
+
+// The quality level's share of a count: at least one of a count above zero, so a lowered
+// level thins an effect out without removing it.
+int Budgeted(int count) {
+  if (count <= 0) return 0;
+  return std::max(1, int(std::lround(float(count) * QualitySettings::current().particleShare)));
+}
 
 }  // namespace
 
@@ -109,7 +117,7 @@ void ParticleSystem::Advance(float dt) {
     from = 0;
   }
   time_ = loop ? std::fmod(time_ + dt, length) : std::min(time_ + dt, length);
-  rateCarry_ += std::max(rateOverTime, 0.0f) * emitSpan;
+  rateCarry_ += std::max(rateOverTime, 0.0f) * QualitySettings::current().particleShare * emitSpan;
   int n = int(rateCarry_);
   rateCarry_ -= float(n);
   for (int i = 0; i < n; ++i) Spawn();
@@ -118,7 +126,7 @@ void ParticleSystem::Advance(float dt) {
 void ParticleSystem::EmitBursts(float from, float to) {
   for (const ParticleBurst& b : bursts)
     if (b.time >= from && b.time < to)
-      for (int i = 0; i < b.count; ++i) Spawn();
+      for (int i = 0, n = Budgeted(b.count); i < n; ++i) Spawn();
 }
 
 float ParticleSystem::NextUnit() {
@@ -155,7 +163,7 @@ float ParticleSystem::EmissionScale() const {
 
 void ParticleSystem::Spawn() {
   auto& list = *particles_;
-  if (int(list.size()) >= std::max(0, maxParticles)) return;
+  if (int(list.size()) >= Budgeted(std::max(0, maxParticles))) return;
   float scale = EmissionScale();
   Vector3 dir = NextDirection();
   Particle p;

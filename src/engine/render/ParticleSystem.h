@@ -5,6 +5,8 @@
 // lifetime; they are drawn as camera-facing squares, all particles of a frame in at most two
 // instanced calls (one per blend mode).
 //
+// Quality: the graphics quality level thins emission and the particle cap to its share
+// (QualitySettings::current().particleShare; at least one particle of a burst or cap above 0).
 // Timing: the system runs in Update on scaled game time, so slow motion slows it and a time
 // scale of 0 freezes it. Emission: `rateOverTime` particles per second plus `bursts`, during
 // `duration` seconds from Play (repeating when `loop`). A burst at time 0 comes out in the first

@@ -11,6 +11,9 @@ struct RenderStats {
   int particles = 0;      // particles drawn
   int cameras = 0;        // cameras that rendered
   int meshesOnGpu = 0;    // meshes with a GPU copy
+  int renderWidth = 0;    // size the world was drawn at (the quality level's render scale)
+  int renderHeight = 0;
+  int msaaSamples = 0;    // samples per pixel of the world's picture (0: no multisampling)
   double cpuMs = 0;       // real time spent in Render(), GL calls included
   double prepareMs = 0;   // of that: gathering, culling and sorting, before any GL call
 };

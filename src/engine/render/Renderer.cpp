@@ -123,6 +123,14 @@ struct Frustum {
 
 Vector3 ToVector(const Color& c) { return {c.r, c.g, c.b}; }
 
+// A screen rect in the pixels of a picture drawn at a fraction of the screen's size.
+PixelRect Scaled(const PixelRect& r, float sx, float sy) {
+  if (sx == 1 && sy == 1) return r;
+  int x0 = int(std::lround(float(r.x) * sx)), y0 = int(std::lround(float(r.y) * sy));
+  int x1 = int(std::lround(float(r.x + r.width) * sx)), y1 = int(std::lround(float(r.y + r.height) * sy));
+  return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -133,6 +141,15 @@ struct Renderer::Impl {
   GLuint instanceBuffer = 0, particleBuffer = 0, particleVao = 0, emptyVao = 0;
   GLuint shadowFramebuffer = 0, shadowTexture = 0;
   int shadowSize = 0;
+  // The world is drawn into `scene` (multisampled, or smaller than the screen) when the
+  // quality level asks for it, then resolved through `resolve` and stretched onto the target.
+  struct SceneTarget {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+  };
+  SceneTarget scene, resolve;
+  int sceneWidth = 0, sceneHeight = 0, sceneSamples = -1;
+  int maxSamples = 0;
+  bool sceneTargetRefused = false;
   std::vector<Item> items;
   std::vector<int> selected, transparentSelected;
   std::vector<Instance> staging;
@@ -170,6 +187,7 @@ struct Renderer::Impl {
     glEnableVertexAttribArray(2);
     for (GLuint a = 0; a < 3; ++a) glVertexAttribDivisor(a, 1);
     glBindVertexArray(0);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     ok = true;
   }
 
@@ -184,6 +202,79 @@ struct Renderer::Impl {
     glDeleteVertexArrays(2, arrays);
     if (shadowFramebuffer) glDeleteFramebuffers(1, &shadowFramebuffer);
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    ReleaseSceneTargets();
+  }
+
+  static void Release(SceneTarget& t) {
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    GLuint buffers[] = {t.colour, t.depth};
+    glDeleteRenderbuffers(2, buffers);
+    t = {};
+  }
+
+  void ReleaseSceneTargets() {
+    Release(scene);
+    Release(resolve);
+    sceneWidth = sceneHeight = 0;
+    sceneSamples = -1;
+  }
+
+  static bool Make(SceneTarget& t, int width, int height, int samples, bool withDepth) {
+    glGenFramebuffers(1, &t.framebuffer);
+    glGenRenderbuffers(1, &t.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
+    if (withDepth) {
+      glGenRenderbuffers(1, &t.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+  }
+
+  // The framebuffer the world is drawn into at `width` x `height` with `samples` (0: none);
+  // 0 when the implementation refuses such a target (logged once; the world is then drawn
+  // straight onto the target at full size).
+  GLuint SceneFramebuffer(int width, int height, int samples) {
+    if (sceneTargetRefused) return 0;
+    if (width == sceneWidth && height == sceneHeight && samples == sceneSamples) return scene.framebuffer;
+    ReleaseSceneTargets();
+    bool made = Make(scene, width, height, samples, true) && (samples == 0 || Make(resolve, width, height, 0, false));
+    if (!made) {
+      Log::Warning("renderer: the GL implementation refused a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " target with " + std::to_string(samples) +
+                   " samples; drawing at full size without multisampling");
+      ReleaseSceneTargets();
+      sceneTargetRefused = true;
+      return 0;
+    }
+    sceneWidth = width;
+    sceneHeight = height;
+    sceneSamples = samples;
+    return scene.framebuffer;
+  }
+
+  // Resolves the multisampled picture and stretches it over the whole of `target`.
+  void PresentScene(GLuint target, int width, int height) {
+    glDisable(GL_SCISSOR_TEST);
+    GLuint source = scene.framebuffer;
+    if (sceneSamples > 0) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve.framebuffer);
+      glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      source = resolve.framebuffer;
+    }
+    bool same = sceneWidth == width && sceneHeight == height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
   void Gather(Scene& scene, const RenderSettings& settings) {
@@ -305,7 +396,8 @@ struct Renderer::Impl {
     auto start = WallClock::now();
     int size = QualitySettings::shadowMapSize();
     float zNear = std::max(camera.nearClipPlane, 1e-3f);
-    float zFar = std::clamp(settings.shadowDistance, zNear + 0.1f, std::max(camera.farClipPlane, zNear + 0.1f));
+    float reach = settings.shadowDistance * QualitySettings::current().shadowReach;
+    float zFar = std::clamp(reach, zNear + 0.1f, std::max(camera.farClipPlane, zNear + 0.1f));
     float ty = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 3.14159265f / 360.0f);
     float tx = ty * camera.aspect();
     const Transform& ct = camera.transform();
@@ -419,7 +511,7 @@ struct Renderer::Impl {
       p.Set("uSunColor", Vector3::zero());
       p.Set("uShadowStrength", 0.0f);
     }
-    p.Set("uShadowKernel", shadows ? (QualitySettings::GetQualityLevel() >= 4 ? 1 : 0) : -1);
+    p.Set("uShadowKernel", shadows ? (QualitySettings::current().softShadows ? 1 : 0) : -1);
     p.Set("uShadowMap", 0);
     p.Set("uShadowTexel", 1.0f / float(std::max(shadowSize, 1)), 1.0f / float(std::max(shadowSize, 1)));
     glActiveTexture(GL_TEXTURE0);
@@ -510,7 +602,7 @@ struct Renderer::Impl {
     stats.particles += int(particleStaging.size());
   }
 
-  void DrawCamera(Scene& scene, const Camera& camera, const Light* sun, GLuint framebuffer,
+  void DrawCamera(Scene& scene, const Camera& camera, const Light* sun, GLuint framebuffer, float scaleX, float scaleY,
                   const RenderSettings& settings, RenderStats& stats, double& prepareMs) {
     bool shadows = sun && sun->shadows && sun->shadowStrength > 0 && QualitySettings::shadowsEnabled();
     Matrix4x4 shadowMatrix;
@@ -540,7 +632,7 @@ struct Renderer::Impl {
     Bucket(transparentSelected);
     prepareMs += MsSince(start);
 
-    PixelRect r = camera.pixelRect();
+    PixelRect r = Scaled(camera.pixelRect(), scaleX, scaleY);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(r.x, r.y, r.width, r.height);
     glScissor(r.x, r.y, r.width, r.height);
@@ -607,8 +699,29 @@ void Renderer::Render() {
   if (!cameras.empty()) r.Gather(scene_, settings_);
   prepareMs += MsSince(gatherStart);
   GLuint framebuffer = target_ ? target_->framebuffer() : 0;
-  for (Camera* camera : cameras) r.DrawCamera(scene_, *camera, sun, framebuffer, settings_, stats_, prepareMs);
+  const int width = Screen::width(), height = Screen::height();
+  const QualityLevel& quality = QualitySettings::current();
+  int samples = std::min(quality.msaaSamples, r.maxSamples);
+  if (samples < 2) samples = 0;
+  int sceneWidth = std::max(1, int(std::lround(float(width) * quality.renderScale)));
+  int sceneHeight = std::max(1, int(std::lround(float(height) * quality.renderScale)));
+  GLuint sceneFramebuffer = 0;
+  if (!cameras.empty() && (samples > 0 || sceneWidth != width || sceneHeight != height))
+    sceneFramebuffer = r.SceneFramebuffer(sceneWidth, sceneHeight, samples);
+  if (!sceneFramebuffer) {
+    sceneWidth = width;
+    sceneHeight = height;
+    samples = 0;
+  }
+  float scaleX = float(sceneWidth) / float(width), scaleY = float(sceneHeight) / float(height);
+  GLuint drawInto = sceneFramebuffer ? sceneFramebuffer : framebuffer;
+  for (Camera* camera : cameras)
+    r.DrawCamera(scene_, *camera, sun, drawInto, scaleX, scaleY, settings_, stats_, prepareMs);
+  if (sceneFramebuffer) r.PresentScene(framebuffer, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  stats_.renderWidth = sceneWidth;
+  stats_.renderHeight = sceneHeight;
+  stats_.msaaSamples = samples;
   r.meshes.Evict(r.frame, 600);
   stats_.drawCalls = r.drawCalls;
   stats_.meshesOnGpu = r.meshes.liveCount();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/render/QualitySettings.h"
 #include "support/TestWorld.h"
 
 namespace rubble::testing {
@@ -145,6 +146,41 @@ TEST_F(ParticleSystemTest, SizeAndColourFollowTheParticleAge) {
   Color c = ps.ColorOf(p);
   EXPECT_FLOAT_EQ(c.g, 0.5f);
   EXPECT_FLOAT_EQ(c.a, 0.5f) << "fades out by default";
+}
+
+}  // namespace
+}  // namespace rubble::testing
+
+namespace rubble::testing {
+namespace {
+
+// Lower quality levels thin out bursts, steady emission and the cap by the level's share.
+TEST_F(ParticleSystemTest, QualityLevelThinsEmissionAndTheCap) {
+  struct Case {
+    int level;
+    int burst, rate, cap;  // particles after the burst, after a second of emission, when capped
+  };
+  const Case cases[] = {{5, 40, 100, 60}, {3, 32, 80, 48}, {0, 10, 25, 15}};
+  for (const Case& c : cases) {
+    QualitySettings::SetQualityLevel(c.level);
+    ParticleSystem& burst = AddBurst(world.Create("burst"), 40, 10);
+    auto& steady = world.Create("steady").AddComponent<ParticleSystem>();
+    steady.loop = true;
+    steady.rateOverTime = 100;
+    steady.startLifetime = 100;
+    auto& capped = world.Create("capped").AddComponent<ParticleSystem>();
+    capped.loop = true;
+    capped.rateOverTime = 1000;
+    capped.startLifetime = 100;
+    capped.maxParticles = 60;
+    world.Step();
+    EXPECT_EQ(burst.particleCount(), c.burst) << "level " << c.level;
+    world.Simulate(1.0 - 0.02);
+    EXPECT_NEAR(steady.particleCount(), c.rate, 1) << "level " << c.level;
+    EXPECT_EQ(capped.particleCount(), c.cap) << "level " << c.level;
+    for (ParticleSystem* ps : {&burst, &steady, &capped}) ps->gameObject().SetActive(false);
+  }
+  QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
 }
 
 }  // namespace

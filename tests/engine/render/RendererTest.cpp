@@ -318,3 +318,48 @@ TEST(RendererWithoutContext, DrawsNothingAndSaysWhatToDo) {
 
 }  // namespace
 }  // namespace rubble::testing
+
+namespace rubble::testing {
+namespace {
+
+class RendererQualityTest : public OffscreenFixture {};
+
+// Each level's render scale and multisampling show in what the frame drew, and the picture
+// still fills the screen; 4x multisampling blends the pixels along a slanted edge.
+TEST_F(RendererQualityTest, LevelsSetRenderSizeAndSamplesAndTheImageStillFillsTheScreen) {
+  REQUIRE_OFFSCREEN();
+  Color background{0.1f, 0.2f, 0.3f, 1};
+  AddCamera({0, 0, -4}, {0, 0, 0}, background);
+  AddBox({0, 0, 0}, Color::red(), Vector3::one(), Quaternion::Euler({0, 0, 20}));
+  UseFlatLight();
+  for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+    QualitySettings::SetQualityLevel(level);
+    Image image = Frame();
+    const QualityLevel& q = QualitySettings::Level(level);
+    ASSERT_EQ(image.width, kWidth);
+    EXPECT_EQ(renderer->stats().renderWidth, int(std::lround(kWidth * q.renderScale))) << level;
+    EXPECT_EQ(renderer->stats().renderHeight, int(std::lround(kHeight * q.renderScale))) << level;
+    EXPECT_LE(renderer->stats().msaaSamples, q.msaaSamples) << level;
+    if (q.msaaSamples == 0) {
+      EXPECT_EQ(renderer->stats().msaaSamples, 0) << level;
+    }
+    Color32 centre = image.Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 200) << level;
+    EXPECT_LT(centre.g, 20) << level;
+    EXPECT_LE(Difference(image.Pixel(0, 0), Color32(background)), 1) << level;
+    EXPECT_LE(Difference(image.Pixel(kWidth - 1, kHeight - 1), Color32(background)), 1) << level;
+    if (level == 4 && renderer->stats().msaaSamples == 4) {
+      int blended = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          Color32 p = image.Pixel(x, y);
+          blended += p.r > 60 && p.r < 200 && p.b < 70;
+        }
+      EXPECT_GT(blended, 40) << "a slanted edge with 4x samples has in-between pixels";
+    }
+  }
+  QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
+}
+
+}  // namespace
+}  // namespace rubble::testing
