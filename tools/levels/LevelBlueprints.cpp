@@ -346,6 +346,21 @@ void Blueprint::Add(int kind, const Vector3& centre, float yaw) {
   blocks.push_back(std::move(block));
 }
 
+Blueprint MenuBlueprint() {
+  Blueprint b{"Menu building", {}};
+  float roof = Block(b, 3, 2, 6, [](int storey, int bay, bool front) {
+    if (storey == 0) return front && bay == 1 ? kGlass : kWall;
+    if (front) return (storey + bay) % 3 == 0 ? kWall : kWindow;
+    return storey % 2 ? kBeams : kWindow;
+  });
+  // A parapet along the front and back edges of the roof.
+  for (int bay = 0; bay < 3; ++bay)
+    for (float dx : {-3.0f, 0.0f, 3.0f})
+      for (float z : {-kBayZ * 0.5f - 3.3f, kBayZ * 0.5f + 3.3f})
+        b.Add(kBase, {float(bay - 1) * kBayX + dx, roof + kGap + 1.75f, z});
+  return b;
+}
+
 std::vector<Blueprint> BuiltInBlueprints() {
   return {SmallHouse(),  RowHouses(), TimberBarn(), ShoppingArcade(), ApartmentBlock(), OfficeBlock(),
           GlassTower(),  TwinTowers(), Skyscraper(), Viaduct(),        Castle(),         Ziggurat(),

@@ -25,4 +25,8 @@ struct Blueprint {
 // The built-in levels in level order.
 std::vector<Blueprint> BuiltInBlueprints();
 
+// The building of the main menu's attract scene (not a level): six storeys of 3 x 2 rooms
+// with a parapet, about 200 blocks, centred on the origin, the long side facing -z.
+Blueprint MenuBlueprint();
+
 }  // namespace rubble::levels

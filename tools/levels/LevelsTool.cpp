@@ -4,6 +4,8 @@
 //   rubble-levels --write DIR    write every level file into DIR (made if missing), and remove
 //                                level files there that no blueprint makes any more
 //   rubble-levels --check DIR    exit 1, naming each file, when a file differs or is missing
+//   rubble-levels --write-menu FILE / --check-menu FILE
+//                                the same for the menu building of the attract scene
 //
 // Each level prints one line: file, name, blocks, joint entries, frames the generation took.
 #include <cstdio>
@@ -42,8 +44,40 @@ bool WriteAtomically(const fs::path& path, const std::string& text) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: rubble-levels --write DIR | --check DIR\n");
+  std::fprintf(stderr, "usage: rubble-levels --write DIR | --check DIR | --write-menu FILE | --check-menu FILE\n");
   return 2;
+}
+
+// Writes (or checks) one authored building's file; returns the faults found (0 or 1).
+int WriteOrCheck(const fs::path& path, const levels::AuthoredLevel& level, bool write) {
+  std::printf("%-28s %-22s blocks %5d  joints %5d  frames %4d\n", path.filename().c_str(), level.record.Name.c_str(),
+              level.record.BlocksCount, level.joints, level.frames);
+  if (!level.record.Building.BlockDataList) return 1;
+  const std::string text = LevelFileText(level.record);
+  if (write) {
+    if (!fs::exists(path) || ReadAll(path) != text) {
+      if (!WriteAtomically(path, text)) {
+        std::fprintf(stderr, "rubble-levels: cannot write %s\n", path.c_str());
+        return 1;
+      }
+    }
+  } else if (!fs::exists(path)) {
+    std::fprintf(stderr, "rubble-levels: %s is missing\n", path.c_str());
+    return 1;
+  } else if (ReadAll(path) != text) {
+    std::fprintf(stderr, "rubble-levels: %s differs from its blueprint; run rubble-levels --write\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int MenuBuilding(const fs::path& path, bool write) {
+  Log::SetMinimumLevel(LogLevel::Error);
+  if (write) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+  }
+  return WriteOrCheck(path, levels::AuthorLevel(levels::MenuBlueprint()), write) == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -51,6 +85,7 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc != 3) return Usage();
   const std::string mode = argv[1];
+  if (mode == "--write-menu" || mode == "--check-menu") return MenuBuilding(argv[2], mode == "--write-menu");
   if (mode != "--write" && mode != "--check") return Usage();
   const fs::path folder = argv[2];
   const bool write = mode == "--write";
@@ -73,28 +108,7 @@ int main(int argc, char** argv) {
     const levels::AuthoredLevel level = levels::AuthorLevel(blueprints[i]);
     const std::string name = LevelFileName(int(i), level.record.Name);
     made.insert(name);
-    const fs::path path = folder / name;
-    std::printf("%-28s %-22s blocks %5d  joints %5d  frames %4d\n", name.c_str(), level.record.Name.c_str(),
-                level.record.BlocksCount, level.joints, level.frames);
-    if (!level.record.Building.BlockDataList) {
-      ++faults;
-      continue;
-    }
-    const std::string text = LevelFileText(level.record);
-    if (write) {
-      if (!fs::exists(path) || ReadAll(path) != text) {
-        if (!WriteAtomically(path, text)) {
-          std::fprintf(stderr, "rubble-levels: cannot write %s\n", path.c_str());
-          ++faults;
-        }
-      }
-    } else if (!fs::exists(path)) {
-      std::fprintf(stderr, "rubble-levels: %s is missing\n", path.c_str());
-      ++faults;
-    } else if (ReadAll(path) != text) {
-      std::fprintf(stderr, "rubble-levels: %s differs from its blueprint; run rubble-levels --write\n", path.c_str());
-      ++faults;
-    }
+    faults += WriteOrCheck(folder / name, level, write);
   }
 
   // Files no blueprint makes any more.
