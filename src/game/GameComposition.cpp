@@ -6,8 +6,19 @@
 #include "engine/core/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Ref.h"
+#include "engine/render/QualitySettings.h"
+#include "platform/Storage.h"
 
 namespace rubble {
+
+namespace {
+constexpr const char* kQualityFile = "quality.txt";  // the graphics quality level, beside the records
+}  // namespace
+
+void DescribeShowcase(RunSummary& summary) {
+  summary.Set("showcaseThrows", (long long)MenuActions::throwsSinceStart());
+  summary.Set("qualityLevel", (long long)QualitySettings::GetQualityLevel());
+}
 
 void AddGameSystems(Scene& scene, GameSound sound) {
   if (!scene.GetSystem<PhysicsWorld>()) scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings());
@@ -33,7 +44,10 @@ bool StartPlay(const PlayRequest& request, Scene& scene, ScriptedInput* input, c
   Random::InitState(request.seed);
   run.services = std::make_unique<DesktopServices>(dataFolder);
   ShowFileNotices(scene, run.services->records);
+  QualitySettings::UseFile(JoinPath(dataFolder, kQualityFile));
   run.session = std::make_unique<PlaySession>(scene, run.services->context);
+  run.menu = BuildMenuShowcase(scene, run.session->game());
+  run.music = MakeMusicPlayer(scene);
   if (!run.session->Start(request.play, error)) return false;
   run.session->Script(input, request.play);
   return true;

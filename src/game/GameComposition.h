@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "content/MenuShowcase.h"
+#include "engine/app/RunSummary.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/NoticeBanner.h"
@@ -32,6 +34,11 @@ struct GameRun {
   // "options", "construction", "editor", "help", "age", "consent". Set by the screen flow;
   // unset, a level run reports "play".
   std::function<std::string()> currentScreen;
+  // ---- Main menu's attract scene and the music (content/MenuShowcase.h) ----
+  // The showcase is built switched off: the screen flow switches menuActionsObject on when the
+  // main menu shows and calls menuActions->StopShowcase() when the player leaves it.
+  MenuShowcaseObjects menu;
+  Ref<MusicController> music;
 };
 
 // The on-screen notices about the player's files (RecordStorage::SetNoticeHandler): a
@@ -39,8 +46,12 @@ struct GameRun {
 // have. StartPlay calls it; the screens' start sequence calls it once the services exist.
 NoticeBanner& ShowFileNotices(Scene& scene, RecordStorage& records);
 
-// Makes the record services for `dataFolder`, seeds the random source, builds the session,
-// starts the level and scripts the taps and presses into `input` (when given). The scene has
+// Adds "showcaseThrows" (balls the attract scene threw since start) and "qualityLevel".
+void DescribeShowcase(RunSummary& summary);
+
+// Makes the record services for `dataFolder` (the graphics quality level is read from and kept
+// in its file there), seeds the random source, builds the session, the menu showcase and the
+// music player, starts the level and scripts the taps and presses into `input` (when given). The scene has
 // its systems already. False with a one-line `error` when the level or weapon is refused.
 bool StartPlay(const PlayRequest& request, Scene& scene, ScriptedInput* input, const std::string& dataFolder,
                GameRun& run, std::string& error);

@@ -93,6 +93,7 @@ int RunHeadlessGame(CommandLine& options) {
   // Saves that never reached the disk (a read-only or full data folder): a headless run
   // would otherwise end as if the player's files were safe.
   if (run.services) summary.Set("saveErrors", (long long)run.services->records.saveErrors());
+  DescribeShowcase(summary);
   scripted.Describe(run, run.session ? "play" : sceneName, summary);
   bool pictureWritten = !screenshot || offscreen->WritePng(*screenshot, &error);
   if (screenshot) summary.Set("screenshot", pictureWritten ? std::string_view(*screenshot) : std::string_view(""));
