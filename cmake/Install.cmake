@@ -1,7 +1,7 @@
 # The installed game: a relocatable tree that finds its assets through its own executable
 # (platform/AssetFolder.h), so `cmake --install build --prefix DIR` works for any DIR.
 #   bin/rubble
-#   share/rubble/            config.json, levels/, phrases/ (the assets folder)
+#   share/rubble/            config.json, levels/, menu/, phrases/ (the assets folder)
 #   share/applications/rubble.desktop
 #   share/icons/hicolor/scalable/apps/rubble.svg
 #   share/doc/rubble/README.md

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "platform/AssetFolder.h"
 
 namespace rubble {
 
@@ -78,7 +79,7 @@ std::vector<Ref<GameObject>> MakePoints(Scene& scene, Transform& parent, const c
 
 }  // namespace
 
-std::string DefaultMenuBuildingFile() { return std::string(RUBBLE_SOURCE_DIR) + "/assets/menu/menu_building.json"; }
+std::string DefaultMenuBuildingFile() { return AssetPath("menu/menu_building.json"); }
 
 MenuShowcaseObjects BuildMenuShowcase(Scene& scene, const GameSceneObjects& game, const std::string& buildingFile) {
   MenuShowcaseObjects menu;

@@ -35,7 +35,7 @@ struct MenuShowcaseObjects {
   Ref<GameObject> menuBuilding;       // the template (null when its file could not be read)
 };
 
-// assets/menu/menu_building.json of the source tree.
+// menu/menu_building.json of the game's assets (platform/AssetFolder.h).
 std::string DefaultMenuBuildingFile();
 
 MenuShowcaseObjects BuildMenuShowcase(Scene& scene, const GameSceneObjects& game,
