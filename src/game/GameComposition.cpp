@@ -46,7 +46,6 @@ bool StartPlay(const PlayRequest& request, Scene& scene, ScriptedInput* input, c
   ShowFileNotices(scene, run.services->records);
   QualitySettings::UseFile(JoinPath(dataFolder, kQualityFile));
   run.session = std::make_unique<PlaySession>(scene, run.services->context);
-  run.menu = BuildMenuShowcase(scene, run.session->game());
   run.music = MakeMusicPlayer(scene);
   if (!run.session->Start(request.play, error)) return false;
   run.session->Script(input, request.play);

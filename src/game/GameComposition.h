@@ -34,10 +34,7 @@ struct GameRun {
   // "options", "construction", "editor", "help", "age", "consent". Set by the screen flow;
   // unset, a level run reports "play".
   std::function<std::string()> currentScreen;
-  // ---- Main menu's attract scene and the music (content/MenuShowcase.h) ----
-  // The showcase is built switched off: the screen flow switches menuActionsObject on when the
-  // main menu shows and calls menuActions->StopShowcase() when the player leaves it.
-  MenuShowcaseObjects menu;
+  // The background music (content/MenuShowcase.h); the menu's attract scene is the session's.
   Ref<MusicController> music;
 };
 
@@ -50,9 +47,10 @@ NoticeBanner& ShowFileNotices(Scene& scene, RecordStorage& records);
 void DescribeShowcase(RunSummary& summary);
 
 // Makes the record services for `dataFolder` (the graphics quality level is read from and kept
-// in its file there), seeds the random source, builds the session, the menu showcase and the
-// music player, starts the level and scripts the taps and presses into `input` (when given). The scene has
-// its systems already. False with a one-line `error` when the level or weapon is refused.
+// in its file there), seeds the random source, builds the session (with the menu showcase) and
+// the music player, starts the level and scripts the taps and presses into `input` (when
+// given). The scene has its systems already. False with a one-line `error` when the level or
+// weapon is refused.
 bool StartPlay(const PlayRequest& request, Scene& scene, ScriptedInput* input, const std::string& dataFolder,
                GameRun& run, std::string& error);
 

@@ -1,5 +1,7 @@
 #include "game/PlaySession.h"
 
+#include "content/MenuShowcase.h"
+
 #include <charconv>
 #include <set>
 
@@ -27,8 +29,7 @@ namespace {
 // Authored values of the shot controller on the play camera.
 constexpr std::int32_t kLaunchPosDown = -1;  // launch a little below the eye, so the ball is seen leaving
 constexpr float kShotInterval = 0.4f;        // game seconds between shots
-// Where the menu's and the level panel's views stand, looking at the building's place.
-constexpr Vector3 kMenuCameraPosition{-40, 26, -62};
+// Where the level panel's view stands, looking at the building's place.
 constexpr Vector3 kLevelPanelCameraPosition{0, 24, -78};
 constexpr Vector3 kViewTarget{0, 10, 0};
 constexpr float kViewFieldOfView = 50;
@@ -73,7 +74,14 @@ PlaySession::PlaySession(Scene& scene, RecordContext& services, const std::strin
   ui.poolScript = game_.poolGO;
   ui.weaponList.assign(std::begin(kWeapons), std::end(kWeapons));
   ui.mainCamera = game_.mainCamera;
-  ui.menuCamera = &MakeViewCamera(scene, "menuCamera", kMenuCameraPosition);
+  // The menu's attract scene: its camera rig is the menu camera; the flow switches the
+  // showcase on with the menu and stops it when the player leaves.
+  menu_ = BuildMenuShowcase(scene, game_);
+  ui.menuCamera = &menu_.menuCamera->gameObject();
+  ui.MenuActionsScript = menu_.menuActionsObject;
+  ui.stopShowcase = [actions = menu_.menuActions] {
+    if (actions) actions->StopShowcase();
+  };
   ui.selectLvlCameraGO = &MakeViewCamera(scene, "selectLvlCameraGO", kLevelPanelCameraPosition);
   ui.selectLvlCameraGO->SetActive(false);
   game_.mainCamera->SetActive(false);

@@ -23,6 +23,7 @@
 
 #include "camera/CameraRig.h"
 #include "content/GamePanels.h"
+#include "content/MenuShowcase.h"
 #include "content/SceneBuilder.h"
 #include "engine/app/RunSummary.h"
 #include "engine/core/Vector2.h"
@@ -83,6 +84,8 @@ class PlaySession {
 
   GameSceneObjects& game() { return game_; }
   const GamePanels& panels() const { return panels_; }
+  // The main menu's attract scene (content/MenuShowcase.h), wired to the game-flow controller.
+  const MenuShowcaseObjects& menu() const { return menu_; }
   UiController& ui() const;
   ShotController& shots() const;
   PoolGO& pool() const { return *game_.poolGO; }
@@ -110,6 +113,7 @@ class PlaySession {
   std::uint64_t jointsAtStart_ = 0;
   int quakes_ = 0;
   GamePanels panels_;
+  MenuShowcaseObjects menu_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

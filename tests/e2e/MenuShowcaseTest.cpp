@@ -27,8 +27,11 @@ class MenuShowcaseTest : public PlayTest {
  protected:
   MenuShowcaseTest() {
     session = std::make_unique<PlaySession>(world.scene, context);
-    menu = BuildMenuShowcase(world.scene, session->game());
+    menu = session->menu();
     actions = menu.menuActions.get();
+    // The game flow starts at the main menu, showcase running: each test switches it on itself.
+    actions->StopShowcase();
+    world.Step();
   }
   GameObject& MainCamera() { return *session->game().mainCamera; }
   int ThrowsSoFar() const { return int(MenuActions::throwsSinceStart()); }
