@@ -20,8 +20,9 @@ std::vector<OptionSpec> ScriptOptionSpecs() {
   };
 }
 
-void BindPlayKeys(KeyRouter& keys, PlaySession& session) {
-  keys.SetCharacterAction([&session](char key) {
+void BindGameKeys(KeyRouter& keys, GameRun& run) {
+  if (!run.session) return;
+  keys.SetCharacterAction([&session = *run.session](char key) {
     static const char* const weapons[] = {"Sphere", "Rocket", "c4", "robot", "earthquake"};
     if (key >= '1' && key <= '5')
       session.SelectWeapon(weapons[key - '1']);
@@ -66,12 +67,22 @@ bool ScriptOptions::Read(const CommandLine& options, int frames, std::string& er
   return true;
 }
 
+std::string SummaryScreenName(const std::string& flowScreen) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"levelPanel", "levels"}, {"physicsPanel", "physics"}, {"constructionPanel", "construction"}};
+  for (const auto& [flow, summary] : kNames)
+    if (flowScreen == flow) return summary;
+  return flowScreen;
+}
+
 ScriptRun::~ScriptRun() {
   if (localization_ && phraseListener_) localization_->RemoveRefreshListener(phraseListener_);
 }
 
 void ScriptRun::Attach(Scene& scene, GameRun& run, const std::string& dataFolder) {
   scene_ = &scene;
+  if (!run.currentScreen && run.session)
+    run.currentScreen = [&ui = run.session->ui()] { return SummaryScreenName(ui.CurrentScreen()); };
   if (run.services) {
     localization_ = &run.services->localization;
   } else {
@@ -86,7 +97,7 @@ void ScriptRun::Attach(Scene& scene, GameRun& run, const std::string& dataFolder
 void ScriptRun::StartHeadless(Scene& scene, HeadlessRunner& runner, GameRun& run, const std::vector<ScriptedTap>& taps,
                               const std::string& dataFolder) {
   if (!options_.script) return;
-  if (run.session) BindPlayKeys(keys_, *run.session);
+  BindGameKeys(keys_, run);
   keys_.SetScreenshotAction([this, dataFolder] {
     pendingPictures_.push_back(Screenshot::NewFileName(dataFolder));
   });

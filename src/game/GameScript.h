@@ -45,14 +45,20 @@ class WindowApp;
 
 std::vector<OptionSpec> ScriptOptionSpecs();
 
-// Keys of a played level, in the window and in scripts: 1 to 5 pick the weapon, Space presses
-// the detonation button (for the charges and the earthquake).
-void BindPlayKeys(KeyRouter& keys, PlaySession& session);
+// The game's desktop keys, bound the same way on the window's KeyRouter and on a scripted
+// headless run's, so `key` lines reach what the player's keys reach. Every binding of the game
+// goes here. A played level: 1 to 5 pick the weapon, Space presses the detonation button (for
+// the charges and the earthquake).
+void BindGameKeys(KeyRouter& keys, GameRun& run);
 
 // Gives the scene's UI (when it has one) its phrases from `localization`, with the service's
 // tokens filled, and refreshes its texts whenever the service refreshes. Returns the listener
 // handle to remove when the scene goes (0 when the scene has no UI).
 int ConnectPhrases(Scene& scene, Localization& localization);
+
+// The summary's name of a screen ("menu", "levels", "play", "physics", "options",
+// "construction", "editor", ...) for the name UiController::CurrentScreen gives it.
+std::string SummaryScreenName(const std::string& flowScreen);
 
 struct ScriptOptions {
   std::optional<ScriptFile> script;
@@ -73,8 +79,8 @@ class ScriptRun {
   ScriptRun& operator=(const ScriptRun&) = delete;
 
   // After the scene is built (and its level started): the language of --language (or the
-  // saved one) and the UI's phrases. Runs without record services get a localization of
-  // their own on the data folder.
+  // saved one), the UI's phrases, and GameRun::currentScreen from the flow when unset. Runs
+  // without record services get a localization of their own on the data folder.
   void Attach(Scene& scene, GameRun& run, const std::string& dataFolder);
   // Headless: the script's fingers, the --tap taps and the keys go through a TouchEmulator
   // and a KeyRouter of the run's own (with the play keys), made the runner's input; F12 and

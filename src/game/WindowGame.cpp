@@ -52,12 +52,12 @@ int RunWindowGame(CommandLine& options) {
   if (options.Has("level")) {
     AddGameSystems(scene, GameSound::Device);
     if (!StartPlay(request, scene, nullptr, DataFolder(options), run, error)) return Refuse(error);
-    BindPlayKeys(app.keys(), *run.session);
   } else if (options.Value("scene").value_or("") == "widgets") {
     BuildGalleryScene(scene, options, gallery);
   } else {
     BuildDemoScene(scene);
   }
+  BindGameKeys(app.keys(), run);
   scripted.Attach(scene, run, DataFolder(options));
   scripted.StartWindow(scene, app);
   int status = app.Run(scene);

@@ -59,6 +59,20 @@ TEST_F(ScriptRun, AScriptedTapFiresAShotOnALevel) {
   EXPECT_NE(out.find("\"shots\":1,"), std::string::npos) << out;
 }
 
+TEST_F(ScriptRun, APressOfAShownButtonCallsIt) {
+  // The physics button of the play screen opens the physics panel; its close button shuts it.
+  std::string open = Write("open.txt", "20 press PhysicsOptionBtn\n");
+  ASSERT_EQ(Run({"--frames", "40", "--level", "1", "--script", open}), 0) << err;
+  EXPECT_NE(out.find("\"screen\":\"physics\""), std::string::npos) << out;
+  std::string shut = Write("shut.txt", "20 press PhysicsOptionBtn\n30 press closePhysPanelBtn\n");
+  ASSERT_EQ(Run({"--frames", "40", "--level", "1", "--script", shut}), 0) << err;
+  EXPECT_NE(out.find("\"screen\":\"play\""), std::string::npos) << out;
+  // Once the panel is open the physics button is hidden: pressing it again is an error.
+  std::string twice = Write("twice.txt", "20 press PhysicsOptionBtn\n30 press PhysicsOptionBtn\n");
+  EXPECT_EQ(Run({"--frames", "40", "--level", "1", "--script", twice}), 2);
+  EXPECT_NE(err.find("twice.txt:2: no shown button named \"PhysicsOptionBtn\" at frame 30"), std::string::npos) << err;
+}
+
 TEST_F(ScriptRun, ABadScriptEndsTheRunWithStatusTwoAndNamesTheLine) {
   const struct {
     const char* script;

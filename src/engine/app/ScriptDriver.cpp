@@ -59,16 +59,25 @@ void ScriptDriver::Run(const ScriptCommand& command, int frame) {
     case ScriptVerb::Wheel:
       pointer_.MouseWheel(command.value, {float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f});
       break;
-    case ScriptVerb::Key: {
-      UiSystem* ui = UiSystem::Of(scene_);
-      keys_.Press(command.key, ui && ui->focusedField());
-      break;
-    }
+    case ScriptVerb::Key: Key(command.key); break;
     case ScriptVerb::Screenshot:
       if (screenshot_) screenshot_(command.name);
       break;
     default: RunWidget(command, frame); break;
   }
+}
+
+void ScriptDriver::Key(const KeyPress& key) {
+  // As in the window: while a text field has the focus its editing keys go to the UI, and the
+  // game's key path sees the key as typed.
+  UiSystem* ui = UiSystem::Of(scene_);
+  const bool typing = ui && ui->focusedField();
+  if (typing && !key.ctrl && !key.alt) {
+    if (key.name == "Backspace") ui->PressKey(UiKey::Backspace);
+    if (key.name == "Return" || key.name == "Keypad Enter") ui->PressKey(UiKey::Enter);
+    if (key.name == "Escape") ui->PressKey(UiKey::Escape);
+  }
+  keys_.Press(key, typing);
 }
 
 void ScriptDriver::Touch(Vector2 position, int frame, int upAfter) {

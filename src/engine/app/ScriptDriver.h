@@ -9,7 +9,8 @@
 // At the start of each frame (Poll, with Time::frameCount() already the frame's number) it
 // runs what is due: fingers and the wheel go into `pointer`, the TouchEmulator whose touches it
 // then returns (the window's own in a window run, so scripted and real pointers mix as on a
-// device); keys go to `keys`, the run's KeyRouter; a widget line finds the shown widget whose
+// device); keys go to `keys`, the run's KeyRouter (while an input field has the focus, as in
+// the window: Backspace, Return and Escape edit the field and the router sees typing); a widget line finds the shown widget whose
 // object has the name through the scene's UiSystem: press and hold touch the button's centre
 // through the pointer (so the UI routes them as a finger), slider, dropdown, type and toggle
 // make the widget's own calls (SetValue; Focus, Backspace over the old text, TypeText and
@@ -51,6 +52,7 @@ class ScriptDriver final : public InputSource {
 
  private:
   void Run(const ScriptCommand& command, int frame);
+  void Key(const KeyPress& key);
   void Touch(Vector2 position, int frame, int upAfter);
   void Drag(const ScriptCommand& command, int frame);
   void Pinch(const ScriptCommand& command, int frame);

@@ -175,9 +175,16 @@ TEST_F(ScriptDriverTest, KeyLinesTakeTheWindowsKeyPathAndRespectAFocusedField) {
         "3 key delete\n");
   world.Step(3);
   field.Focus();
-  Drive("5 key Delete\n");  // typing into the field: the game's keys stay quiet
-  world.Step(3);
-  EXPECT_EQ(keysSeen, (std::vector<std::string>{"2 Ctrl+Z", "3 Delete"}));
+  field.TypeText("123");
+  std::vector<std::string> edits;
+  field.onEndEdit.AddListener([&](const std::string& text) { edits.push_back(text); });
+  Drive("5 key Delete\n"  // typing into the field: the game's keys stay quiet
+        "6 key Backspace\n"
+        "7 key Return\n"
+        "8 key Delete\n");  // the field let go of the keys
+  world.Step(5);
+  EXPECT_EQ(keysSeen, (std::vector<std::string>{"2 Ctrl+Z", "3 Delete", "8 Delete"}));
+  EXPECT_EQ(edits, (std::vector<std::string>{"12"}));
 }
 
 }  // namespace
