@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/render/QualitySettings.h"
 #include "platform/Storage.h"
+#include "platform/GameVersion.h"
 
 namespace rubble {
 
@@ -39,14 +40,20 @@ NoticeBanner& ShowFileNotices(Scene& scene, RecordStorage& records) {
   return banner;
 }
 
-bool StartPlay(const PlayRequest& request, Scene& scene, ScriptedInput* input, const std::string& dataFolder,
-               GameRun& run, std::string& error) {
-  Random::InitState(request.seed);
+void StartGame(Scene& scene, const std::string& dataFolder, GameRun& run) {
   run.services = std::make_unique<DesktopServices>(dataFolder);
   ShowFileNotices(scene, run.services->records);
   QualitySettings::UseFile(JoinPath(dataFolder, kQualityFile));
-  run.session = std::make_unique<PlaySession>(scene, run.services->context);
+  run.session = std::make_unique<PlaySession>(scene, run.services->context, GameVersion());
   run.music = MakeMusicPlayer(scene);
+  PlaySession* session = run.session.get();
+  run.currentScreen = [session] { return session->ui().CurrentScreen(); };
+}
+
+bool StartPlay(const PlayRequest& request, Scene& scene, ScriptedInput* input, const std::string& dataFolder,
+               GameRun& run, std::string& error) {
+  Random::InitState(request.seed);
+  StartGame(scene, dataFolder, run);
   if (!run.session->Start(request.play, error)) return false;
   run.session->Script(input, request.play);
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The game put together: the scene's systems with the one physics configuration every game
-// scene uses, the record services of the data folder, and (for now) the play of one level.
+// scene uses, the record services of the data folder, and the game scene on the main menu or in play of one
+// level.
 //
 //   GameRun run;                               // declared before the scene: outlives it
 //   Scene scene(&clock);
@@ -47,10 +48,13 @@ NoticeBanner& ShowFileNotices(Scene& scene, RecordStorage& records);
 void DescribeShowcase(RunSummary& summary);
 
 // Makes the record services for `dataFolder` (the graphics quality level is read from and kept
-// in its file there), seeds the random source, builds the session (with the menu showcase) and
-// the music player, starts the level and scripts the taps and presses into `input` (when
-// given). The scene has its systems already. False with a one-line `error` when the level or
-// weapon is refused.
+// in its file there), the whole game scene on the main menu (with the menu showcase) and the
+// music player. The scene has its systems already.
+void StartGame(Scene& scene, const std::string& dataFolder, GameRun& run);
+
+// As StartGame, seeding the random source, then starts the level the way a player does and
+// scripts the taps and presses into `input` (when given). False with a one-line `error` when
+// the level or weapon is refused.
 bool StartPlay(const PlayRequest& request, Scene& scene, ScriptedInput* input, const std::string& dataFolder,
                GameRun& run, std::string& error);
 

@@ -22,7 +22,7 @@ std::vector<OptionSpec> ProgramOptions() {
       {"frames", "N", "with --headless: run N frames at a manual 60 frames per second"},
       {"screenshot", "FILE", "with --headless: render the last frame offscreen and write it to FILE as a PNG"},
       {"size", "WxH", "frame size in pixels (default 1280x720): of the headless frame, or of the window"},
-      {"scene", "NAME", "the scene to run, \"demo\" (default), \"catalogue\" (with --headless: every block kind with its fragments) or \"widgets\" (the widget gallery)"},
+      {"scene", "NAME", "the scene to run: \"game\" (default: the game on its main menu), \"demo\", \"catalogue\" (with --headless: every block kind with its fragments) or \"widgets\" (the widget gallery)"},
       {"export-sounds", "DIR", "write every sound and music clip of the game as a WAV file into DIR and exit"},
   };
 }

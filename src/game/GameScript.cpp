@@ -1,5 +1,7 @@
 #include "game/GameScript.h"
 
+#include "ui/UiController.h"
+
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/OffscreenSession.h"
 #include "engine/app/WindowApp.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/DesktopServices.h"
 #include "platform/DesktopStorage.h"
+#include "ui/UiController.h"
 
 namespace rubble {
 
@@ -22,7 +25,18 @@ std::vector<OptionSpec> ScriptOptionSpecs() {
 
 void BindGameKeys(KeyRouter& keys, GameRun& run) {
   if (!run.session) return;
+  // Esc goes back one screen; on the main menu it asks before quitting, and a second Esc takes
+  // the question away.
+  keys.SetBackAction([&session = *run.session] {
+    const Ref<GameObject>& question = session.panels().exitConfirmPanel;
+    if (question && question->activeSelf()) {
+      question->SetActive(false);
+      return;
+    }
+    if (!session.ui().Back() && question) question->SetActive(true);
+  });
   keys.SetCharacterAction([&session = *run.session](char key) {
+    if (session.ui().CurrentScreen() != "play") return;  // weapons are chosen in play only
     static const char* const weapons[] = {"Sphere", "Rocket", "c4", "robot", "earthquake"};
     if (key >= '1' && key <= '5')
       session.SelectWeapon(weapons[key - '1']);

@@ -40,9 +40,9 @@ int RunHeadlessGame(CommandLine& options) {
   FrameSize size;
   std::string error;
   if (!ReadFrameSize(options, size, error)) return Refuse(error);
-  std::string sceneName(options.Value("scene").value_or("demo"));
-  if (sceneName != "demo" && sceneName != "catalogue" && sceneName != "widgets")
-    return Refuse("--scene takes \"demo\", \"catalogue\" or \"widgets\", not \"" + sceneName + "\"");
+  std::string sceneName(options.Value("scene").value_or("game"));
+  if (sceneName != "game" && sceneName != "demo" && sceneName != "catalogue" && sceneName != "widgets")
+    return Refuse("--scene takes \"game\", \"demo\", \"catalogue\" or \"widgets\", not \"" + sceneName + "\"");
   PlayRequest request;
   if (options.Has("level") && !ReadPlayRequest(options, size, false, request, error)) return Refuse(error);
   ScriptOptions extras;
@@ -76,6 +76,9 @@ int RunHeadlessGame(CommandLine& options) {
     // A scripted run plays the --tap taps through the script's fingers.
     ScriptedInput* tapInput = extras.script ? nullptr : &runner.input();
     if (!StartPlay(request, scene, tapInput, DataFolder(options), run, error)) return Refuse(error);
+  } else if (sceneName == "game") {
+    AddGameSystems(scene, GameSound::Silent);
+    StartGame(scene, DataFolder(options), run);
   } else if (sceneName == "catalogue") {
     SceneBuilder::BuildCatalogueScene(scene);
   } else if (sceneName == "widgets") {

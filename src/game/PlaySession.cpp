@@ -237,8 +237,7 @@ std::uint64_t PlaySession::jointsBroken() const {
 
 void PlaySession::Describe(RunSummary& summary) const {
   const std::string screen = ui_->CurrentScreen();
-  summary.Set("screen", std::string_view(screen));
-  if (screen == "play" || screen == "physicsPanel") {
+  if (screen == "play" || screen == "physics" || screen == "help") {
     summary.Set("level", (long long)(ui_->selectedLevelIndex + 1));
     if (ui_->data) summary.Set("weapon", std::string_view(ui_->data->WeaponType));
   }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/app/DemoScene.h"
 #include "engine/app/FrameSize.h"
 #include "engine/app/WindowApp.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +10,7 @@
 #include "game/GameComposition.h"
 #include "game/GameOptions.h"
 #include "game/GameScript.h"
+#include "ui/UiController.h"
 
 namespace rubble {
 
@@ -55,9 +55,11 @@ int RunWindowGame(CommandLine& options) {
   } else if (options.Value("scene").value_or("") == "widgets") {
     BuildGalleryScene(scene, options, gallery);
   } else {
-    BuildDemoScene(scene);
+    AddGameSystems(scene, GameSound::Device);
+    StartGame(scene, DataFolder(options), run);
   }
   BindGameKeys(app.keys(), run);
+  if (run.session) run.session->ui().quitApplication = [&app] { app.Quit(); };
   scripted.Attach(scene, run, DataFolder(options));
   scripted.StartWindow(scene, app);
   int status = app.Run(scene);

@@ -144,8 +144,9 @@ class UiController final : public Component, public WeaponsHost, public Construc
   Ref<GameObject> levelInstance;
   bool boomHiddenByPanel = false;
   bool interstitialAllowed = false, interstitialSeen = false, bannerAfterConsent = false;
-  // Set by ExitGame: the program's loop ends when it sees it (the window closes).
+  // Set by ExitGame, which then calls quitApplication (the window closes; empty headless).
   bool quitRequested = false;
+  std::function<void()> quitApplication;
   // Puts the play camera into the home pose of the record's control mode (set by the
   // composition; empty: the camera stays where it is).
   std::function<void()> applyControlMode;
@@ -176,8 +177,9 @@ class UiController final : public Component, public WeaponsHost, public Construc
   // to the menu (GoToMenu), the level panel goes to the menu; false on the main menu (the
   // caller then asks before quitting).
   bool Back();
-  // "menu", "levelPanel", "play", "physicsPanel", "constructionPanel", "editor" or "options":
-  // where the player is, read from what is shown.
+  // Where the player is, read from what is shown: "menu", "levels", "play", "physics",
+  // "options", "construction", "editor", "help", "age" or "consent" (a panel over a screen
+  // names the panel).
   std::string CurrentScreen() const;
   // The picture of a weapon type on the selector and the detonation button.
   Icon WeaponSprite(const std::string& weaponType) const;

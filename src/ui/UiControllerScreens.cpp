@@ -376,16 +376,21 @@ void UiController::ExitGame() {
   PlayClick(closeClick);
   SaveRecord();
   quitRequested = true;
+  if (quitApplication) quitApplication();
 }
 
 // ---- where the player is, and the way back ----
 
 std::string UiController::CurrentScreen() const {
-  if (Shown(PhysicsPanel)) return "physicsPanel";
+  if (Shown(AgePanel)) return "age";
+  if (Shown(GDPRPanel)) return "consent";
+  if (Shown(HelpDestrLvlPanel) || (universalHelpPanelScript && universalHelpPanelScript->gameObject().activeInHierarchy()))
+    return "help";
+  if (Shown(PhysicsPanel)) return "physics";
   if (Shown(changeConstrBlocksPanel)) return "editor";
   if (Shown(ControlPanel)) return "play";
-  if (Shown(LvlPanel)) return "levelPanel";
-  if (Shown(ConstructionPanel)) return "constructionPanel";
+  if (Shown(LvlPanel)) return "levels";
+  if (Shown(ConstructionPanel)) return "construction";
   if (Shown(OptionPanel)) return "options";
   return "menu";
 }
