@@ -82,6 +82,8 @@ PlaySession::PlaySession(Scene& scene, RecordContext& services, const std::strin
   ui.stopShowcase = [actions = menu_.menuActions] {
     if (actions) actions->StopShowcase();
   };
+  // The scene opens on the main menu: the showcase runs behind it (its cycle shows its camera).
+  if (menu_.menuActionsObject) menu_.menuActionsObject->SetActive(true);
   ui.selectLvlCameraGO = &MakeViewCamera(scene, "selectLvlCameraGO", kLevelPanelCameraPosition);
   ui.selectLvlCameraGO->SetActive(false);
   game_.mainCamera->SetActive(false);
