@@ -25,6 +25,8 @@ void BuildGalleryScene(Scene& scene, CommandLine& options, GalleryRun& run) {
     const std::string name(key);
     return localization->HasPhrase(name) ? localization->Localize(name) : std::string();
   });
+  // A language or token change shows at once in every text (the run outlives the scene).
+  run.localization->AddRefreshListener([&ui] { ui.RefreshTexts(); });
   UiTexture block;
   std::string error;
   if ((run.pictures = MeshPicture::Create(error))) {

@@ -261,6 +261,7 @@ void Scene::RunFrame(double realSeconds) {
   tasks_.ResumeFrameWaits();
   ForEachLiveComponent(2, [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->RenderOverlay();
   tasks_.ResumeEndOfFrame();
   ProcessDestroys();
   tasks_.Compact();

@@ -4,7 +4,7 @@
 //   input -> systems' FrameInput -> Start points -> fixed steps (each: Starts, FixedUpdate,
 //   systems' PhysicsStep, tasks waiting for the end of the physics step) -> Starts -> Update
 //   -> tasks waiting for the next frame or for seconds -> LateUpdate -> systems' Render ->
-//   tasks waiting for the end of the frame -> pending destroys.
+//   systems' RenderOverlay -> tasks waiting for the end of the frame -> pending destroys.
 // Fixed steps of Time::fixedDeltaTime() come from the accumulated scaled frame time.
 //
 // The newest Scene is Scene::Current(); create one per game (tests create one per case).

@@ -14,6 +14,8 @@ class SceneSystem {
   virtual void PhysicsStep(float /*dt*/) {}
   // Once per frame, after LateUpdate.
   virtual void Render() {}
+  // Once per frame, after every system's Render: what is drawn over the picture (the UI).
+  virtual void RenderOverlay() {}
 };
 
 }  // namespace rubble

@@ -335,7 +335,7 @@ void UiSystem::Draw() {
   if (Dropdown* dropdown = openDropdown()) dropdown->DrawList(canvas);
 }
 
-void UiSystem::Render() {
+void UiSystem::RenderOverlay() {
   if (ImGuiLayer::FrameActive()) {
     Draw();
     return;

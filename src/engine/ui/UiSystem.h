@@ -1,7 +1,7 @@
 #pragma once
 // The scene's UI: every frame it routes the touches to the widgets (FrameInput, right after
 // the frame's input is read, before any component's Update), and draws the shown widgets
-// with ImGui in hierarchy order (Render, after the 3D picture).
+// with ImGui in hierarchy order (RenderOverlay, after the 3D picture).
 //
 // Order: widgets are drawn root by root (roots in the order they first became active), each root's
 // hierarchy depth first, children in order; later widgets cover earlier ones and are hit
@@ -17,7 +17,7 @@
 // Drawing happens when an ImGui frame is open (the window's ImGuiLayer), or, for offscreen
 // pictures, when the scene's Renderer draws into an offscreen target and an ImGuiLayer exists
 // for that context: then this system opens and closes the ImGui frame itself, drawing over
-// the target. Add the UiSystem after the Renderer. Without either nothing is drawn, while
+// the target. Without either nothing is drawn, while
 // layout and touches work the same (headless tests).
 //
 // Phrases: the engine knows no languages; the game sets a lookup (its Localization service)
@@ -67,8 +67,8 @@ class UiSystem final : public SceneSystem {
 
   // ---- frame moments (Scene) ----
   void FrameInput() override;
-  void Render() override;
-  // Draws every shown widget onto an open ImGui frame (Render does this; tests and the bench
+  void RenderOverlay() override;
+  // Draws every shown widget onto an open ImGui frame (RenderOverlay does this; tests and the bench
   // call it between their own ImGuiLayer BeginFrame and EndFrame).
   void Draw();
 

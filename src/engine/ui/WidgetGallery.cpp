@@ -185,6 +185,7 @@ void IconStrip(Builder& b, GameObject& root) {
     const Icon icon = Icon(i);
     auto& image = b.Add<UiImage>("Icon" + std::string(IconName(icon)), strip.gameObject(), {0, 0.5f}, {70, 70},
                                  {20 + kStep * (float(i) + 0.5f), 0});
+    image.rectTransform().pivot = {0.5f, 0.5f};
     image.icon = icon;
     image.color = i < 5 ? UiTheme::kPrimaryTop : UiTheme::kText;  // the weapons in the game's orange
   }
