@@ -15,10 +15,12 @@
 namespace rubble::testing {
 namespace {
 
-// One widget of each kind, each listener writing what it got into `calls`.
+// One widget of each kind, each listener writing what it got into `calls` (which outlives the
+// scene: a field still being edited reports its end when the scene goes).
 struct Widgets {
-  explicit Widgets(UiTestWorld& world)
-      : slider(world.Make<Slider>("Gravity", {0.5f, 0.8f}, {800, 90})),
+  Widgets(UiTestWorld& world, std::vector<std::string>& log)
+      : calls(log),
+        slider(world.Make<Slider>("Gravity", {0.5f, 0.8f}, {800, 90})),
         toggle(world.Make<Toggle>("Sound", {0.5f, 0.6f}, {400, 90})),
         dropdown(world.Make<Dropdown>("Quality", {0.5f, 0.4f}, {500, 90})),
         field(world.Make<InputField>("Mass", {0.5f, 0.2f}, {500, 90})) {
@@ -36,11 +38,11 @@ struct Widgets {
     std::snprintf(text, sizeof text, "%g", double(v));
     return text;
   }
+  std::vector<std::string>& calls;
   Slider& slider;
   Toggle& toggle;
   Dropdown& dropdown;
   InputField& field;
-  std::vector<std::string> calls;
 };
 
 struct EventCase {
@@ -54,11 +56,12 @@ void PrintTo(const EventCase& c, std::ostream* out) { *out << c.name; }
 class WidgetEvents : public ::testing::TestWithParam<EventCase> {};
 
 TEST_P(WidgetEvents, ReportExactlyTheirChanges) {
+  std::vector<std::string> calls;
   UiTestWorld world;
-  Widgets w(world);
+  Widgets w(world, calls);
   world.Step();
   GetParam().act(w, world);
-  EXPECT_EQ(w.calls, GetParam().expected);
+  EXPECT_EQ(calls, GetParam().expected);
 }
 
 Vector2 SliderPoint(const Slider& s, float t) {
