@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/ui/UiTheme.h"
@@ -8,22 +9,56 @@ namespace rubble {
 
 Text::Text() : color(UiTheme::kText) { raycastTarget = false; }
 
+std::vector<std::string_view> Text::Lines(std::string_view text, float pixelSize, float width, bool wrap) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view paragraph = text.substr(start, end - start);
+    // Greedy word wrap: take words while the line still fits.
+    while (wrap && UiCanvas::MeasureText(paragraph, pixelSize).x > width) {
+      size_t cut = std::string_view::npos;
+      for (size_t space = paragraph.find(' '); space != std::string_view::npos; space = paragraph.find(' ', space + 1)) {
+        if (UiCanvas::MeasureText(paragraph.substr(0, space), pixelSize).x > width) break;
+        cut = space;
+      }
+      if (cut == std::string_view::npos) break;  // one word wider than the box: it shrinks instead
+      lines.push_back(paragraph.substr(0, cut));
+      paragraph = paragraph.substr(cut + 1);
+    }
+    lines.push_back(paragraph);
+    start = end + 1;
+  }
+  return lines;
+}
+
+float Text::FitBlock(std::string_view text, float pixelSize, const UiRect& box, std::vector<std::string_view>& lines) {
+  const bool wrap = box.height >= 2 * pixelSize * kLineSpacing * 0.95f;
+  float size = std::min(pixelSize, box.height);
+  const float smallest = size * 0.55f;
+  for (;;) {
+    lines = Lines(text, size, box.width, wrap);
+    float widest = 0;
+    for (std::string_view line : lines) widest = std::max(widest, UiCanvas::MeasureText(line, size).x);
+    const bool fits = widest <= box.width && float(lines.size()) * size * kLineSpacing <= box.height * 1.02f;
+    if (fits || size <= smallest) return size;
+    size = std::max(smallest, size * 0.92f);
+  }
+}
+
 void Text::Draw(UiCanvas& canvas) {
   const std::string& shown = ShownText();
   if (shown.empty()) return;
   const UiRect r = ScreenRect();
-  const float size = (fontSize > 0 ? fontSize : UiTheme::kFontBody) * canvas.scale();
+  std::vector<std::string_view> lines;
+  const float size = FitBlock(shown, (fontSize > 0 ? fontSize : UiTheme::kFontBody) * canvas.scale(), r, lines);
   // One row per line, the block centred in the rectangle.
-  int lines = 1;
-  for (char c : shown) lines += c == '\n';
-  const float lineHeight = r.height / float(lines);
-  size_t start = 0;
-  for (int line = 0; line < lines; ++line) {
-    size_t end = shown.find('\n', start);
-    if (end == std::string::npos) end = shown.size();
-    UiRect row{r.x, r.yMax() - lineHeight * float(line + 1), r.width, lineHeight};
-    canvas.Text(row, std::string_view(shown).substr(start, end - start), std::min(size, lineHeight), color, alignment);
-    start = end + 1;
+  const float lineHeight = lines.size() > 1 ? size * kLineSpacing : r.height;
+  const float top = r.center().y + lineHeight * float(lines.size()) * 0.5f;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const UiRect row{r.x, top - lineHeight * float(i + 1), r.width, lineHeight};
+    canvas.Text(row, lines[i], size, color, alignment);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -158,8 +159,10 @@ TEST_P(GalleryLayout, KeepsEveryWidgetOnScreenAndEveryTextInItsBox) {
       }
       if (shown.empty()) continue;
       const float pixels = std::min(fontSize * scale, r.height);
-      const float fitted = UiCanvas::FitTextSize(shown, pixels, r.width);
-      EXPECT_LE(UiCanvas::MeasureText(shown, fitted).x, r.width + 0.5f) << object->name << ": \"" << shown << "\"";
+      std::vector<std::string_view> lines;
+      const float fitted = Text::FitBlock(shown, pixels, r, lines);
+      for (std::string_view line : lines)
+        EXPECT_LE(UiCanvas::MeasureText(line, fitted).x, r.width + 0.5f) << object->name << ": \"" << shown << "\"";
       EXPECT_GE(fitted, pixels * 0.7f) << object->name << ": \"" << shown << "\" shrinks too far to read";
     }
     // Labels drawn by the widgets themselves.
@@ -179,6 +182,47 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GalleryLayout, ::testing::Values(Size{1024, 600}
                          [](const ::testing::TestParamInfo<Size>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+// Long texts in tall boxes break between words and keep inside the box; one-line boxes shrink
+// the line instead; a word wider than the box is shrunk, never cut apart.
+TEST(TextLayout, WrapsInTallBoxesAndShrinksInOneLineBoxes) {
+  Screen::SetSize(1280, 720);
+  std::string error;
+  auto layer = ImGuiLayer::CreateWithoutBackends(error);
+  ASSERT_TRUE(layer) << error;
+  layer->BeginFrame();
+  const std::string paragraph =
+      "Заряды C4 прилипают там, куда упали: нажмите «Взорвать», чтобы их подорвать.\nЗемлетрясение тоже.";
+  struct Case {
+    const char* name;
+    UiRect box;
+    std::string text;
+    size_t minLines, maxLines;
+  } cases[] = {
+      {"tall box wraps", {0, 0, 500, 300}, paragraph, 3, 8},
+      {"one-line box shrinks", {0, 0, 500, 40}, paragraph.substr(0, 40), 1, 1},
+      {"short text stays whole", {0, 0, 500, 300}, "Мир", 1, 1},
+      {"one long word", {0, 0, 120, 300}, "Землетрясение", 1, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> lines;
+    const float size = Text::FitBlock(c.text, 30, c.box, lines);
+    EXPECT_GE(lines.size(), c.minLines) << c.name;
+    EXPECT_LE(lines.size(), c.maxLines) << c.name;
+    EXPECT_GE(size, 30 * 0.55f - 1e-3f) << c.name;
+    std::string joined;
+    for (std::string_view line : lines) {
+      EXPECT_LE(UiCanvas::MeasureText(line, size).x, c.box.width + 0.5f) << c.name << ": " << line;
+      joined += std::string(line) + " ";
+    }
+    EXPECT_LE(float(lines.size()) * size * Text::kLineSpacing, c.box.height * 1.02f) << c.name;
+    // Every word is kept, in order.
+    std::string words = c.text;
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    EXPECT_EQ(joined, words + " ") << c.name;
+  }
+  layer->EndFrame();
+}
 
 // ---- pictures ----
 
