@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlProgram.h"
 
 namespace rubble {
 namespace {
@@ -28,7 +29,8 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 viewNormal;
-uniform vec4 colour;
+uniform vec3 colour;
+uniform float alpha;
 out vec4 fragColour;
 void main() {
   vec3 n = normalize(viewNormal);
@@ -36,26 +38,10 @@ void main() {
   vec3 light = normalize(vec3(-0.45, 0.75, -0.5));
   float diffuse = abs(dot(n, light));
   float rim = pow(1.0 - abs(n.z), 3.0) * 0.15;
-  vec3 lit = colour.rgb * (0.38 + 0.62 * diffuse) + rim;
-  fragColour = vec4(min(lit, vec3(1.0)), colour.a);
+  vec3 lit = colour * (0.38 + 0.62 * diffuse) + rim;
+  fragColour = vec4(min(lit, vec3(1.0)), alpha);
 }
 )";
-
-unsigned Compile(GLenum type, const char* source, std::string& error) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[512] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("the picture shader did not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 // The view turn: yaw about y, then pitch about x, as a column-major 3x3 matrix.
 void ViewMatrix(float out[9]) {
@@ -75,22 +61,9 @@ std::unique_ptr<MeshPicture> MeshPicture::Create(std::string& error) {
     return nullptr;
   }
   std::unique_ptr<MeshPicture> picture(new MeshPicture());
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-  if (!fs) {
-    if (vs) glDeleteShader(vs);
-    return nullptr;
-  }
-  picture->program_ = glCreateProgram();
-  glAttachShader(picture->program_, vs);
-  glAttachShader(picture->program_, fs);
-  glLinkProgram(picture->program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(picture->program_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    error = "the picture shader did not link";
+  picture->program_ = std::make_unique<gl::GlProgram>();
+  if (!picture->program_->Build("block picture", kVertexShader, kFragmentShader)) {
+    error = "the block picture shader did not build (see the log)";
     return nullptr;
   }
   glGenVertexArrays(1, &picture->vao_);
@@ -101,13 +74,15 @@ std::unique_ptr<MeshPicture> MeshPicture::Create(std::string& error) {
 }
 
 MeshPicture::~MeshPicture() {
-  if (!SDL_GL_GetCurrentContext()) return;  // the context went first: its objects went with it
+  if (!SDL_GL_GetCurrentContext()) {
+    (void)program_.release();  // the context went first: its objects went with it
+    return;
+  }
   if (!textures_.empty()) glDeleteTextures(GLsizei(textures_.size()), textures_.data());
   if (depth_) glDeleteRenderbuffers(1, &depth_);
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
 }
 
 UiTexture MeshPicture::Upload(const Image& image) {
@@ -174,13 +149,14 @@ UiTexture MeshPicture::Render(const Mesh& mesh, const Color& color, int pixels) 
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    glUseProgram(program_);
+    program_->Use();
     float view[9];
     ViewMatrix(view);
-    glUniformMatrix3fv(glGetUniformLocation(program_, "view"), 1, GL_FALSE, view);
-    glUniform3f(glGetUniformLocation(program_, "centre"), centre.x, centre.y, centre.z);
-    glUniform1f(glGetUniformLocation(program_, "invRadius"), 1.0f / radius);
-    glUniform4f(glGetUniformLocation(program_, "colour"), color.r, color.g, color.b, color.a);
+    glUniformMatrix3fv(program_->Location("view"), 1, GL_FALSE, view);
+    program_->Set("centre", centre);
+    program_->Set("invRadius", 1.0f / radius);
+    program_->Set("colour", color);
+    program_->Set("alpha", color.a);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);

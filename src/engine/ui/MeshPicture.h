@@ -17,6 +17,10 @@
 
 namespace rubble {
 
+namespace gl {
+class GlProgram;
+}
+
 class MeshPicture {
  public:
   static std::unique_ptr<MeshPicture> Create(std::string& error);
@@ -35,7 +39,8 @@ class MeshPicture {
 
  private:
   MeshPicture() = default;
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, framebuffer_ = 0, depth_ = 0;
+  std::unique_ptr<gl::GlProgram> program_;
+  unsigned vao_ = 0, vbo_ = 0, framebuffer_ = 0, depth_ = 0;
   int depthSize_ = 0;
   std::vector<unsigned> textures_;
 };
