@@ -23,7 +23,7 @@ inline constexpr Color kSecondaryBottom{0.20f, 0.33f, 0.55f, 1};
 inline constexpr Color kDangerTop{0.93f, 0.36f, 0.32f, 1};
 inline constexpr Color kDangerBottom{0.74f, 0.17f, 0.16f, 1};
 // A pressed control is darkened by this factor and sinks by kPressDepth.
-inline constexpr float kPressedShade = 0.72f;
+inline constexpr float kPressedShade = 0.68f;
 inline constexpr Color kDisabledTop{0.40f, 0.42f, 0.46f, 1};
 inline constexpr Color kDisabledBottom{0.30f, 0.32f, 0.35f, 1};
 inline constexpr Color kHighlight{1.0f, 0.87f, 0.30f, 1};  // the chosen item of a set (current weapon)
@@ -54,7 +54,7 @@ inline constexpr float kFieldRounding = 18;
 inline constexpr float kRimThickness = 3;
 inline constexpr float kHighlightThickness = 7;
 inline constexpr float kShadowOffset = 7;
-inline constexpr float kPressDepth = 4;
+inline constexpr float kPressDepth = 6;
 inline constexpr float kButtonHeight = 104;
 inline constexpr float kIconButtonSize = 120;
 inline constexpr float kTrackHeight = 20;

@@ -72,7 +72,7 @@ void VirtualJoystick::Draw(UiCanvas& canvas) {
   const Vector2 handle = c + *input_ * (radius * std::min(handleRange, 1.0f));
   const float handleRadius = radius * 0.42f;
   canvas.FillCircle({handle.x, handle.y - UiTheme::kShadowOffset * s * 0.6f}, handleRadius, UiTheme::kShadow);
-  canvas.FillCircle(handle, handleRadius, *held_ ? UiTheme::kJoystickHandle : UiTheme::WithAlpha(UiTheme::kJoystickHandle, 0.7f));
+  canvas.FillCircle(handle, handleRadius, *held_ ? UiTheme::kJoystickHandle : UiTheme::Shade(UiTheme::kJoystickHandle, 0.85f));
   canvas.StrokeCircle(handle, handleRadius, UiTheme::kHandle, UiTheme::kRimThickness * s);
 }
 
