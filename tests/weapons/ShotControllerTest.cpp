@@ -7,6 +7,9 @@
 
 #include "content/WeaponTemplates.h"
 #include "engine/input/EventSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/physics/CharacterJoint.h"
 #include "WeaponsFixture.h"
 
@@ -131,6 +134,32 @@ TEST_F(ShotControllerTest, TouchesThatAreNoTapsLaunchNothing) {
   EXPECT_EQ(shots->shotsFired, 0);
   EXPECT_EQ(ActiveBalls(), 0);
   EXPECT_TRUE(shots->canShoot);
+}
+
+// Through the real UI: a tap that begins on a button clicks it and launches nothing; the same
+// tap beside the button launches.
+TEST_F(ShotControllerTest, ATapOnAButtonClicksItAndOneBesideItShoots) {
+  UiSystem* uiSystem = UiSystem::Of(world.scene);
+  if (!uiSystem) uiSystem = &world.scene.AddSystem<UiSystem>(world.scene);
+  GameObject& object = world.Create("DetonateButton");
+  object.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {300, 150});
+  Button& button = object.AddComponent<Button>();
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+  world.Step(1);
+  ASSERT_TRUE(button.ScreenRect().Contains(Centre()));
+  world.input.Tap(Next(), Centre());
+  world.Step(1);
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), &object);
+  world.Step(3);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(shots->shotsFired, 0) << "the tap began on the button";
+  const Vector2 beside = Centre() + Vector2{200, 0};
+  ASSERT_FALSE(button.ScreenRect().Contains(beside));
+  world.input.Tap(Next(), beside);
+  world.Step(4);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(shots->shotsFired, 1) << "beside the button the tap belongs to the game";
 }
 
 TEST_F(ShotControllerTest, ShotIntervalRunsInGameTime) {

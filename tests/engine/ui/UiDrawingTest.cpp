@@ -224,6 +224,27 @@ TEST(TextLayout, WrapsInTallBoxesAndShrinksInOneLineBoxes) {
   layer->EndFrame();
 }
 
+// The UI font is baked for the window's scale and again when the window's size changes it, so
+// text stays sharp at 720p and at 4K.
+TEST(UiFonts, AreBakedAgainWhenTheWindowScaleChanges) {
+  Screen::SetSize(1280, 720);
+  std::string error;
+  auto layer = ImGuiLayer::CreateWithoutBackends(error);
+  ASSERT_TRUE(layer) << error;
+  layer->BeginFrame();
+  const float body720 = UiTheme::kFontBody * RectTransform::ReferenceScale();
+  ASSERT_NE(ImGuiLayer::UiFont(body720), nullptr);
+  EXPECT_NEAR(ImGuiLayer::UiFont(body720)->FontSize, body720, 1);
+  layer->EndFrame();
+  Screen::SetSize(3840, 2160);
+  layer->BeginFrame();
+  const float body4k = UiTheme::kFontBody * RectTransform::ReferenceScale();
+  EXPECT_NEAR(ImGuiLayer::UiFont(body4k)->FontSize, body4k, 1);
+  EXPECT_NE(ImGuiLayer::UiFont(body4k)->FindGlyphNoFallback(ImWchar(U'Ж')), nullptr);
+  layer->EndFrame();
+  Screen::SetSize(1280, 720);
+}
+
 // ---- pictures ----
 
 std::unique_ptr<OffscreenSession> OpenOffscreen(int width, int height, std::string& error) {

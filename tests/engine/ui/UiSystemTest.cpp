@@ -192,6 +192,29 @@ TEST_F(UiSystemTest, ADragThatStartsOnAButtonInAScrollViewScrollsInsteadOfClicki
   world.Step(6);
   EXPECT_EQ(clicks, 0);
   EXPECT_NEAR(view.verticalNormalizedPosition(), 1 - 200.0f / 800.0f, 0.02f) << "the content follows the finger up";
+  // The mouse wheel over the list scrolls it (one step away from the player: towards the top).
+  struct Wheel final : InputSource {
+    Vector2 at;
+    float steps = 0;
+    InputFrame Poll() override {
+      InputFrame frame;
+      frame.mousePosition = at;
+      frame.scrollDelta = steps;
+      steps = 0;
+      return frame;
+    }
+  } wheel;
+  wheel.at = view.ScreenRect().center();
+  wheel.steps = 1;
+  world.scene.SetInputSource(&wheel);
+  world.Step();
+  EXPECT_NEAR(view.verticalNormalizedPosition(), 0.75f + view.wheelStep / 800.0f, 0.02f);
+  wheel.at = {5, 5};  // beside the list: nothing scrolls
+  wheel.steps = -1;
+  const float before = view.verticalNormalizedPosition();
+  world.Step();
+  EXPECT_FLOAT_EQ(view.verticalNormalizedPosition(), before);
+  world.scene.SetInputSource(&world.input);
   // Scrolled out of the window, the item can't be pressed through the clipped area.
   view.SetVerticalNormalizedPosition(0);
   world.Step();
