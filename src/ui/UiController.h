@@ -11,6 +11,7 @@
 // and text member is an authored reference set by the content's panel builder before the
 // first frame, and may be empty (tests build only what they look at); empty ones are skipped.
 // All calls on the main thread.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Icon.h"
+#include "platform/Advertising.h"
+#include "platform/PlatformServices.h"
 #include "records/GameData.h"
 #include "records/LoadOrCreate.h"
 #include "ui/LvlConstructorElements.h"
@@ -30,6 +33,7 @@
 namespace rubble {
 
 class Button;
+class ScrollView;
 class ConstructionController;
 class Slider;
 class Text;
@@ -44,7 +48,10 @@ struct UiSliderState {
   bool interactable = true;
 };
 
-class UiController final : public Component, public WeaponsHost, public ConstructionView {
+class UiController final : public Component,
+                           public WeaponsHost,
+                           public ConstructionView,
+                           public InterstitialListener {
  public:
   // `services` outlives the scene (the game makes it at start); null leaves the controller
   // without records (a log line says so) and its saves are skipped.
@@ -143,7 +150,6 @@ class UiController final : public Component, public WeaponsHost, public Construc
   std::string weaponDisplayName;
   Ref<GameObject> levelInstance;
   bool boomHiddenByPanel = false;
-  bool interstitialAllowed = false, interstitialSeen = false, bannerAfterConsent = false;
   // Set by ExitGame, which then calls quitApplication (the window closes; empty headless).
   bool quitRequested = false;
   std::function<void()> quitApplication;
@@ -227,6 +233,72 @@ class UiController final : public Component, public WeaponsHost, public Construc
   // following when that panel closes.
   void ShowBannerOrConsent();
 
+  // ==== Advertising, consent, review prompt and links (UiControllerAds.cpp,
+  // UiControllerConsent.cpp; the steps above that the flow calls are defined there too) ====
+  // The platform's services; set by the composition before the first frame and outliving the
+  // scene (null: no advert, link or review call is made, and one log line says so).
+  PlatformServices* platform = nullptr;
+  Ref<GameObject> GDPRYesPanel, GDPRNoPanel;
+  Ref<ScrollView> optionsScrollView;  // the options panel's scroll view: back to its top after a consent answer
+  Ref<Button> privacyPolicyBtn, freeVPNBtn, GDPRYesBtn, GDPRNoBtn, GDPRLearnMoreBtn, GDPRCloseOneBtn,
+      GDPRCloseTwoBtn, WithdrawMyConsentBtn;
+
+  // Set when TimeStatus game seconds have passed since start-up or since the last showing.
+  bool interstitialAllowed = false;
+  // Set by the network's callbacks, possibly from its own thread; Update consumes it.
+  NotCopied<std::atomic<bool>> interstitialSeen;
+  // A banner was due while the consent question was open: it follows the answer.
+  bool bannerAfterConsent = false;
+  bool advertisingStarted = false;
+
+  // Step semantics: CheckAgeGate shows the age panel (and "level_start" 1) when AgeCheck is
+  // set, else InitAdvertising. StartInterstitialPermitTimer starts InterstitialPermitTimer
+  // (TimeStatus seconds of game time, then interstitialAllowed). ApplyInterstitialPolicy: with
+  // AdsCount above TestLlv and the permit, the consent panel while the question is open, else
+  // ShowInterstitial (count unchanged); otherwise a cache once the count reaches TestLlv with
+  // the permit, and the count goes up by one. ShowTopBanner (= ShowBannerOrConsent): the top
+  // banner once consent is answered, else the consent panel with the banner following the
+  // answer. HideBanner hides every banner position. RequestReviewCheck: RequestReview when the
+  // review condition holds (ui/ReviewRules.h).
+
+  // Reloads the record, then starts the network once per run: automatic interstitial caching
+  // off, no permission checks, videos muted in calls, tablet banners, the key with the mask
+  // 135 and the record's consent, this controller as the listener.
+  void InitAdvertising();
+  Task InterstitialPermitTimer();
+  // A loaded full interstitial is shown (permit cleared, timer restarted); otherwise one is cached.
+  void ShowInterstitial();
+
+  // InterstitialListener: shown, clicked and closed set interstitialSeen; the rest do nothing.
+  void onInterstitialLoaded(bool isPrecache) override;
+  void onInterstitialFailedToLoad() override;
+  void onInterstitialShown() override;
+  void onInterstitialShowFailed() override;
+  void onInterstitialClicked() override;
+  void onInterstitialClosed() override;
+  void onInterstitialExpired() override;
+
+  // Consent: the answers (stored when a result panel closes), learn more (the network's
+  // privacy policy), closing a result panel, and withdrawing from the options panel.
+  void ConsentYes();
+  void ConsentNo();
+  void ConsentLearnMore();
+  void CloseConsentResult();
+  void WithdrawConsent();
+
+  bool ReviewConditionHolds() const;
+  // Asks the review service for a flow; with `launch`, once it completes, launches it (when it
+  // carries no error) and moves nextReview 7 days on either way.
+  void RequestReview(bool launch);
+  // The links: the game's privacy policy, the partner's page, any configured address.
+  void OpenPrivacyPolicy();
+  void OpenPartnerOffer();
+  void OpenLink(std::string ServiceLinks::*address);
+  // Binds the service buttons above (and the options panel's withdraw button, found by name
+  // under OptionPanel when not set); called when the buttons are wired.
+  void WireServiceButtons();
+  void OnDestroy() override;
+
   void Awake() override;
 
   RecordContext* services() const override { return services_; }
@@ -236,6 +308,9 @@ class UiController final : public Component, public WeaponsHost, public Construc
   static bool Shown(const Ref<GameObject>& object);
   void PlayClick(const AudioClipPtr& clip);
   void SaveRecord();
+  Advertising* Ads();
+  void StartAdvertisingNetwork();  // InitAdvertising without the reload
+  bool warnedNoPlatform_ = false;
   void WireButtons();
   void WireSliders();
   void ShowDetonationPicture();

@@ -88,9 +88,9 @@ void UiController::Start() {
 }
 
 void UiController::Update() {
-  if (!interstitialSeen) return;
+  // The flag may be set from the advert network's thread: take it in one step.
+  if (!interstitialSeen->exchange(false)) return;
   if (data) data->AdsCount = 0;
-  interstitialSeen = false;
 }
 
 void UiController::ShowDetonationPicture() {
@@ -125,6 +125,7 @@ void UiController::WireButtons() {
   bind(goToMenuBtn, [this] { GoToMenu(); });
   bind(restartPlayBtn, [this] { ResetCurrentLvl(); });
   bind(PhysicsOptionBtn, [this] { PhysicsPanelOpen(); });
+  WireServiceButtons();
 }
 
 // ---- level panel ----
