@@ -89,32 +89,39 @@ std::string SummaryScreenName(const std::string& flowScreen) {
   return flowScreen;
 }
 
+ScriptRun::ScriptRun(const ScriptOptions& options, std::string dataFolder)
+    : options_(options), dataFolder_(std::move(dataFolder)) {
+  if (options_.language.empty()) return;
+  DesktopStorage storage(dataFolder_);
+  DesktopLocalization(PhraseFolder(), &storage).SetCurrentLanguage(options_.language);
+}
+
 ScriptRun::~ScriptRun() {
   if (localization_ && phraseListener_) localization_->RemoveRefreshListener(phraseListener_);
 }
 
-void ScriptRun::Attach(Scene& scene, GameRun& run, const std::string& dataFolder) {
+void ScriptRun::Attach(Scene& scene, GameRun& run) {
   scene_ = &scene;
   if (!run.currentScreen && run.session)
     run.currentScreen = [&ui = run.session->ui()] { return SummaryScreenName(ui.CurrentScreen()); };
   if (run.services) {
     localization_ = &run.services->localization;
   } else {
-    ownStorage_ = std::make_unique<DesktopStorage>(dataFolder);
+    ownStorage_ = std::make_unique<DesktopStorage>(dataFolder_);
     ownLocalization_ = std::make_unique<DesktopLocalization>(PhraseFolder(), ownStorage_.get());
     localization_ = ownLocalization_.get();
   }
-  if (!options_.language.empty()) localization_->SetCurrentLanguage(options_.language);
+  if (!options_.language.empty() && localization_->CurrentLanguage() != options_.language) {
+    localization_->SetCurrentLanguage(options_.language);
+    if (run.session) run.session->ui().SetPhysicsPanelTitle();
+  }
   phraseListener_ = ConnectPhrases(scene, *localization_);
 }
 
-void ScriptRun::StartHeadless(Scene& scene, HeadlessRunner& runner, GameRun& run, const std::vector<ScriptedTap>& taps,
-                              const std::string& dataFolder) {
+void ScriptRun::StartHeadless(Scene& scene, HeadlessRunner& runner, GameRun& run, const std::vector<ScriptedTap>& taps) {
   if (!options_.script) return;
   BindGameKeys(keys_, run);
-  keys_.SetScreenshotAction([this, dataFolder] {
-    pendingPictures_.push_back(Screenshot::NewFileName(dataFolder));
-  });
+  keys_.SetScreenshotAction([this] { pendingPictures_.push_back(Screenshot::NewFileName(dataFolder_)); });
   pointer_ = std::make_unique<TouchEmulator>();
   driver_ = std::make_unique<ScriptDriver>(*options_.script, scene, *pointer_, keys_);
   for (const ScriptedTap& tap : taps) driver_->AddTap(tap.frame, tap.position);

@@ -11,9 +11,9 @@
 //   if (!extras.Read(options, frames, error)) ... exit 2    //    (the script is parsed whole)
 //   GameRun run;
 //   Scene scene(&clock);
-//   ScriptRun scripted(extras);                             // 2. after the scene: goes first
+//   ScriptRun scripted(extras, dataFolder);                 // 2. after the scene: goes first
 //   ... build the scene, start play ...
-//   scripted.Attach(scene, run, dataFolder);                // 3. language, phrases, keys
+//   scripted.Attach(scene, run);                            // 3. language, phrases, screen
 //   scripted.StartHeadless(scene, runner, run, taps, dataFolder)
 //     or scripted.StartWindow(scene, app)                   // 4. the script's input
 //   ... run ...
@@ -73,21 +73,22 @@ struct ScriptOptions {
 
 class ScriptRun {
  public:
-  explicit ScriptRun(const ScriptOptions& options) : options_(options) {}
+  // Keeps --language in the data folder at once, so that the services made next start in it.
+  ScriptRun(const ScriptOptions& options, std::string dataFolder);
   ~ScriptRun();
   ScriptRun(const ScriptRun&) = delete;
   ScriptRun& operator=(const ScriptRun&) = delete;
 
-  // After the scene is built (and its level started): the language of --language (or the
-  // saved one), the UI's phrases, and GameRun::currentScreen from the flow when unset. Runs
-  // without record services get a localization of their own on the data folder.
-  void Attach(Scene& scene, GameRun& run, const std::string& dataFolder);
+  // After the scene is built (and its level started): the language of --language again (a
+  // first start sets English when it makes the records; the flow's translated tokens are
+  // made anew then), the UI's phrases, and GameRun::currentScreen from the flow when unset.
+  // Runs without record services get a localization of their own on the data folder.
+  void Attach(Scene& scene, GameRun& run);
   // Headless: the script's fingers, the --tap taps and the keys go through a TouchEmulator
   // and a KeyRouter of the run's own (with the play keys), made the runner's input; F12 and
   // screenshot lines are written by WritePictures; a failing line stops the runner. Nothing
   // without a script.
-  void StartHeadless(Scene& scene, HeadlessRunner& runner, GameRun& run, const std::vector<ScriptedTap>& taps,
-                     const std::string& dataFolder);
+  void StartHeadless(Scene& scene, HeadlessRunner& runner, GameRun& run, const std::vector<ScriptedTap>& taps);
   // Window: the script drives the window's own pointer and keys; screenshot lines are the
   // window's screenshots; a failing line closes the window. Nothing without a script.
   void StartWindow(Scene& scene, WindowApp& app);
@@ -104,6 +105,7 @@ class ScriptRun {
 
  private:
   const ScriptOptions& options_;
+  std::string dataFolder_;
   Scene* scene_ = nullptr;
   Localization* localization_ = nullptr;
   int phraseListener_ = 0;

@@ -62,7 +62,7 @@ int RunHeadlessGame(CommandLine& options) {
   GameRun run;  // outlives the scene: its services are the scene's record files
   GalleryRun gallery;
   Scene scene(&runner.clock());
-  ScriptRun scripted(extras);  // after the scene: its driver and phrase link go first
+  ScriptRun scripted(extras, DataFolder(options));  // after the scene: its driver and phrase link go first
   bool picturesWritten = true;
   if (offscreen) {
     Renderer* renderer = &offscreen->Attach(scene);
@@ -86,8 +86,8 @@ int RunHeadlessGame(CommandLine& options) {
   } else {
     BuildDemoScene(scene);
   }
-  scripted.Attach(scene, run, DataFolder(options));
-  scripted.StartHeadless(scene, runner, run, request.play.taps, DataFolder(options));
+  scripted.Attach(scene, run);
+  scripted.StartHeadless(scene, runner, run, request.play.taps);
   HeadlessResult result = runner.Run(scene, int(*frames));
   if (scripted.failed()) return Refuse(scripted.error());
   RunSummary summary;

@@ -47,7 +47,7 @@ int RunWindowGame(CommandLine& options) {
   GameRun run;  // outlives the scene: its services are the scene's record files
   GalleryRun gallery;
   Scene scene(&app.clock());
-  ScriptRun scripted(extras);  // after the scene: its driver and phrase link go first
+  ScriptRun scripted(extras, DataFolder(options));  // after the scene: its driver and phrase link go first
   app.Attach(scene);
   if (options.Has("level")) {
     AddGameSystems(scene, GameSound::Device);
@@ -60,7 +60,7 @@ int RunWindowGame(CommandLine& options) {
   }
   BindGameKeys(app.keys(), run);
   if (run.session) run.session->ui().quitApplication = [&app] { app.Quit(); };
-  scripted.Attach(scene, run, DataFolder(options));
+  scripted.Attach(scene, run);
   scripted.StartWindow(scene, app);
   int status = app.Run(scene);
   if (scripted.failed()) return Refuse(scripted.error());

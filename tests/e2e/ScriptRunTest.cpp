@@ -8,14 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
+#include "engine/scene/Scene.h"
+#include "game/GameComposition.h"
 #include "game/GameProgram.h"
+#include "game/GameScript.h"
+#include "records/GameData.h"
+#include "ui/UiController.h"
 
 namespace rubble {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScriptRun : public ::testing::Test {
+class ScriptedProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() / ("rubble-script-run-" + std::to_string(::getpid()));
@@ -47,7 +53,7 @@ class ScriptRun : public ::testing::Test {
   std::string out, err;
 };
 
-TEST_F(ScriptRun, AScriptedTapFiresAShotOnALevel) {
+TEST_F(ScriptedProgram, AScriptedTapFiresAShotOnALevel) {
   std::string script = Write("tap.txt", "# one ball at the small house\n30 tap 640,260\n");
   ASSERT_EQ(Run({"--frames", "90", "--level", "1", "--weapon", "ball", "--script", script}), 0) << err;
   EXPECT_NE(out.find("\"shots\":1,"), std::string::npos) << out;
@@ -59,7 +65,7 @@ TEST_F(ScriptRun, AScriptedTapFiresAShotOnALevel) {
   EXPECT_NE(out.find("\"shots\":1,"), std::string::npos) << out;
 }
 
-TEST_F(ScriptRun, APressOfAShownButtonCallsIt) {
+TEST_F(ScriptedProgram, APressOfAShownButtonCallsIt) {
   // The physics button of the play screen opens the physics panel; its close button shuts it.
   std::string open = Write("open.txt", "20 press PhysicsOptionBtn\n");
   ASSERT_EQ(Run({"--frames", "40", "--level", "1", "--script", open}), 0) << err;
@@ -73,7 +79,20 @@ TEST_F(ScriptRun, APressOfAShownButtonCallsIt) {
   EXPECT_NE(err.find("twice.txt:2: no shown button named \"PhysicsOptionBtn\" at frame 30"), std::string::npos) << err;
 }
 
-TEST_F(ScriptRun, ABadScriptEndsTheRunWithStatusTwoAndNamesTheLine) {
+TEST_F(ScriptedProgram, ScreenshotLinesAndF12WritePicturesOfTheirFrames) {
+  const std::string picture = (folder / "shot.png").string();
+  std::string script = Write("shots.txt", "3 screenshot " + picture + "\n5 key F12\n");
+  ASSERT_EQ(Run({"--frames", "8", "--level", "1", "--script", script}), 0) << err;
+  ASSERT_TRUE(fs::is_regular_file(picture)) << err;
+  EXPECT_GT(fs::file_size(picture), 1000u);
+  int inDataFolder = 0;
+  for (const auto& entry : fs::directory_iterator(folder / "data"))
+    if (entry.path().filename().string().rfind("screenshot-", 0) == 0 && entry.path().extension() == ".png") ++inDataFolder;
+  EXPECT_EQ(inDataFolder, 1) << "F12 saves into the data folder, as in the window";
+  EXPECT_EQ(out.find("\"screenshot\""), std::string::npos) << "no --screenshot, no summary field: " << out;
+}
+
+TEST_F(ScriptedProgram, ABadScriptEndsTheRunWithStatusTwoAndNamesTheLine) {
   const struct {
     const char* script;
     const char* says;
@@ -94,7 +113,7 @@ TEST_F(ScriptRun, ABadScriptEndsTheRunWithStatusTwoAndNamesTheLine) {
   EXPECT_NE(err.find("cannot read the script"), std::string::npos) << err;
 }
 
-TEST_F(ScriptRun, TheLanguageOfTheCommandLineIsKeptForTheNextRun) {
+TEST_F(ScriptedProgram, TheLanguageOfTheCommandLineIsKeptForTheNextRun) {
   ASSERT_EQ(Run({"--frames", "2", "--level", "1", "--language", "Russian"}), 0) << err;
   EXPECT_NE(out.find("\"language\":\"Russian\""), std::string::npos) << out;
   ASSERT_EQ(Run({"--frames", "2", "--level", "1"}), 0) << err;
@@ -108,6 +127,31 @@ TEST_F(ScriptRun, TheLanguageOfTheCommandLineIsKeptForTheNextRun) {
   EXPECT_EQ(Run({"--frames", "2", "--level", "1", "--language", "Klingon"}), 2);
   EXPECT_NE(err.find("unknown language \"Klingon\"; the languages are English, Russian"), std::string::npos) << err;
   EXPECT_TRUE(out.empty());
+}
+
+TEST_F(ScriptedProgram, TheLanguageOfTheCommandLineReachesTheFlowsTranslatedTokensOnAFirstStart) {
+  // A first start makes the records and so sets English; the run still plays in the language
+  // asked for, the weapon's name on the play screen included.
+  for (const char* run : {"first start", "second start"}) {
+    SCOPED_TRACE(run);
+    GameData::data.reset();
+    ScriptOptions extras;
+    extras.language = "Russian";
+    GameRun game;
+    ManualClock clock(1.0 / 60.0);
+    Scene scene(&clock);
+    rubble::ScriptRun scripted(extras, (folder / "data").string());
+    AddGameSystems(scene, GameSound::Silent);
+    PlayRequest request;
+    request.play.weapon = "Sphere";
+    std::string error;
+    ASSERT_TRUE(StartPlay(request, scene, nullptr, (folder / "data").string(), game, error)) << error;
+    scripted.Attach(scene, game);
+    EXPECT_EQ(game.services->localization.CurrentLanguage(), "Russian");
+    EXPECT_EQ(game.session->ui().weaponDisplayName, "\xd0\xa8\xd0\xb0\xd1\x80");  // "Шар"
+    game.session.reset();
+  }
+  GameData::data.reset();
 }
 
 }  // namespace
