@@ -1,7 +1,5 @@
 #include "game/GameScript.h"
 
-#include "ui/UiController.h"
-
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/OffscreenSession.h"
 #include "engine/app/WindowApp.h"
@@ -72,7 +70,7 @@ bool ScriptOptions::Read(const CommandLine& options, int frames, std::string& er
     script = ScriptFile::Load(*path, error);
     if (!script) return false;
     for (const ScriptCommand& command : script->commands)
-      if (frames > 0 && command.frame > frames) {
+      if (frames >= 0 && command.frame > frames) {
         error = script->Where(command) + ": frame " + std::to_string(command.frame) + " is after the run's last frame (" +
                 std::to_string(frames) + "): " + command.source;
         return false;
@@ -127,9 +125,7 @@ void ScriptRun::StartHeadless(Scene& scene, HeadlessRunner& runner, GameRun& run
   for (const ScriptedTap& tap : taps) driver_->AddTap(tap.frame, tap.position);
   driver_->SetStopAction([&runner] { runner.Stop(); });
   driver_->SetScreenshotAction([this](const std::string& file) { pendingPictures_.push_back(file); });
-  for (const ScriptCommand& command : options_.script->commands)
-    if (command.verb == ScriptVerb::Screenshot || (command.verb == ScriptVerb::Key && command.key.name == "F12"))
-      pictureFrames_.insert(command.frame);
+  pictureFrames_ = options_.script->PictureFrames();
   runner.SetInput(driver_.get());
 }
 

@@ -64,7 +64,7 @@ struct ScriptOptions {
   std::optional<ScriptFile> script;
   std::string language;  // empty: the saved one
 
-  // `frames`: the headless run's frame count (a line after it is refused); 0 in the window.
+  // `frames`: the headless run's frame count (a line after it is refused); -1 in the window.
   // False with a one-line `error` for an unreadable or malformed script or an unknown language.
   bool Read(const CommandLine& options, int frames, std::string& error);
   // The script takes pictures (screenshot lines, F12): a headless run needs an offscreen context.

@@ -30,7 +30,7 @@ int RunWindowGame(CommandLine& options) {
   PlayRequest request;
   if (options.Has("level") && !ReadPlayRequest(options, size, true, request, error)) return Refuse(error);
   ScriptOptions extras;
-  if (!extras.Read(options, 0, error)) return Refuse(error);
+  if (!extras.Read(options, -1, error)) return Refuse(error);
   if (!Window::DisplayAvailable(error)) {
     std::fprintf(stderr, "rubble: %s; run 'rubble --headless --frames N' instead\n", error.c_str());
     return 1;

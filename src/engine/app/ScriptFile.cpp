@@ -211,10 +211,11 @@ int ScriptFile::LastFrame() const {
   return last;
 }
 
-bool ScriptFile::HasScreenshots() const {
+std::set<int> ScriptFile::PictureFrames() const {
+  std::set<int> frames;
   for (const ScriptCommand& c : commands)
-    if (c.verb == ScriptVerb::Screenshot || (c.verb == ScriptVerb::Key && c.key.name == "F12")) return true;
-  return false;
+    if (c.verb == ScriptVerb::Screenshot || (c.verb == ScriptVerb::Key && c.key.name == "F12")) frames.insert(c.frame);
+  return frames;
 }
 
 std::string ScriptFile::Where(const ScriptCommand& command) const {

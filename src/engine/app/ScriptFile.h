@@ -20,6 +20,7 @@
 // Parse checks every line before anything runs; what a line names is checked at its frame
 // (ScriptDriver).
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,9 @@ struct ScriptFile {
 
   // The last frame a command acts in (its own frame plus the frames its gesture lasts).
   int LastFrame() const;
-  bool HasScreenshots() const;
+  // The frames that take a picture: screenshot lines and F12 key lines.
+  std::set<int> PictureFrames() const;
+  bool HasScreenshots() const { return !PictureFrames().empty(); }
   // "FILE:LINE" of a command.
   std::string Where(const ScriptCommand& command) const;
 };

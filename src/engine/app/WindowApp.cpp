@@ -136,13 +136,16 @@ void WindowApp::WriteScreenshot(Scene& scene) {
   screenshotRequested_ = false;
   Renderer* renderer = scene.GetSystem<Renderer>();
   if (!renderer) return;
-  std::error_code ec;
-  // The per-user folder is asked for (and so made) only when a picture goes there: with
-  // --data-dir it is never made.
-  if (screenshotFolder_.empty()) screenshotFolder_ = UserDataFolder();
-  std::filesystem::create_directories(screenshotFolder_, ec);  // --data-dir may name a new folder
-  std::string path = screenshotPath_.empty() ? Screenshot::NewFileName(screenshotFolder_) : screenshotPath_;
+  std::string path = std::move(screenshotPath_);  // a script's picture names its own file
   screenshotPath_.clear();
+  if (path.empty()) {
+    std::error_code ec;
+    // The per-user folder is asked for (and so made) only when a picture goes there: with
+    // --data-dir it is never made.
+    if (screenshotFolder_.empty()) screenshotFolder_ = UserDataFolder();
+    std::filesystem::create_directories(screenshotFolder_, ec);  // --data-dir may name a new folder
+    path = Screenshot::NewFileName(screenshotFolder_);
+  }
   if (renderer->SaveScreenshot(path)) {
     lastScreenshot_ = path;
     Log::Info("screenshot: " + path);

@@ -49,7 +49,7 @@ TEST(ScriptFile, ReadsEveryVerbWithItsArguments) {
   EXPECT_EQ(c[11].verb, ScriptVerb::Toggle);
   EXPECT_EQ(c[12].name, "out/frame.png");
   EXPECT_EQ(script->LastFrame(), 71) << "the hold at 31 lasts 40 frames";
-  EXPECT_TRUE(script->HasScreenshots());
+  EXPECT_EQ(script->PictureFrames(), (std::set<int>{23, 36})) << "the F12 key and the screenshot line";
 }
 
 TEST(ScriptFile, AMalformedLineIsNamedWithWhatIsWrong) {
