@@ -113,7 +113,8 @@ void ScriptRun::Attach(Scene& scene, GameRun& run) {
     localization_->SetCurrentLanguage(options_.language);
     if (run.session) run.session->ui().SetPhysicsPanelTitle();
   }
-  phraseListener_ = ConnectPhrases(scene, *localization_);
+  // A play session links its own scene's UI to its services; other scenes get the link here.
+  if (!run.session) phraseListener_ = ConnectPhrases(scene, *localization_);
 }
 
 void ScriptRun::StartHeadless(Scene& scene, HeadlessRunner& runner, GameRun& run, const std::vector<ScriptedTap>& taps) {

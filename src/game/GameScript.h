@@ -81,7 +81,8 @@ class ScriptRun {
 
   // After the scene is built (and its level started): the language of --language again (a
   // first start sets English when it makes the records; the flow's translated tokens are
-  // made anew then), the UI's phrases, and GameRun::currentScreen from the flow when unset.
+  // made anew then), the UI's phrases for a scene without a play session (the session links
+  // its own), and GameRun::currentScreen from the flow when unset.
   // Runs without record services get a localization of their own on the data folder.
   void Attach(Scene& scene, GameRun& run);
   // Headless: the script's fingers, the --tap taps and the keys go through a TouchEmulator
