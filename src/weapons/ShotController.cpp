@@ -50,18 +50,32 @@ void ShotController::Update() {
   if (canShoot && shotRight) {
     if (EventSystem::currentSelectedGameObject() || Input::touchCount() < 1) return;
     ReadTap();
+  } else {
+    ReadConstructionTap();
   }
-  // Otherwise taps belong to construction editing, which selects blocks through its own code.
 }
 
-void ShotController::ReadTap() {
+bool ShotController::TapEnded() {
   currentTouch = Input::GetTouch(0);
   const double nowMs = Time::unscaledTimeAsDouble() * 1000.0;
   if (currentTouch.phase == TouchPhase::Began) touchStartMs = nowMs;
-  if (currentTouch.phase != TouchPhase::Ended) return;
-  if (!IsTap(nowMs, touchStartMs, currentTouch.deltaPosition.magnitude(), Time::unscaledDeltaTime())) return;
-
+  if (currentTouch.phase != TouchPhase::Ended) return false;
+  if (!IsTap(nowMs, touchStartMs, currentTouch.deltaPosition.magnitude(), Time::unscaledDeltaTime())) return false;
   touchPosition = currentTouch.position;
+  return true;
+}
+
+void ShotController::ReadConstructionTap() {
+  if (!uiControllerScript || !uiControllerScript->ConstructionTapsOpen()) return;
+  if (EventSystem::currentSelectedGameObject() || Input::touchCount() < 1 || !TapEnded() || !aimCamera) return;
+  Ray ray = aimCamera->ScreenPointToRay(Vector3{touchPosition.x, touchPosition.y, 0});
+  RaycastHit hit;
+  if (!Physics::Raycast(ray, hit, kAimDistance, brickLayer, QueryTriggerInteraction::UseGlobal) || !hit.collider) return;
+  uiControllerScript->ConstructionTap(hit.collider->gameObject(), hit.point);
+}
+
+void ShotController::ReadTap() {
+  if (!TapEnded()) return;
   if (!aimCamera) {
     Log::Warning("ShotController: no camera to aim with; put it on the main camera");
     return;

@@ -110,6 +110,11 @@ class ShotController : public Component {
 
  private:
   void ReadTap();
+  // The tap rule for touch 0; true (with touchPosition set) on the frame a counted tap ends.
+  bool TapEnded();
+  // While shooting is off: a counted tap that hits something on brickLayer goes to the game
+  // flow's construction editing, when it is open (WeaponsHost::ConstructionTapsOpen).
+  void ReadConstructionTap();
   void LaunchBall(const Vector3& launchPoint);
   void LaunchRocket(const Vector3& launchPoint);
   void LaunchCharge(const Vector3& launchPoint);

@@ -37,6 +37,11 @@ class WeaponsHost {
   virtual Component* constructionController() const = 0;
   // The component the chain's and the quake's stepped tasks run on; they stop with it.
   virtual Component& hostComponent() = 0;
+  // Construction editing: whether taps now place and select template blocks (the editor's
+  // block-change panel shows and the store lets blocks be added), and where a counted tap that
+  // hit something on the shot controller's brickLayer goes. Without an editor: never.
+  virtual bool ConstructionTapsOpen() const { return false; }
+  virtual void ConstructionTap(GameObject& /*hit*/, const Vector3& /*point*/) {}
 
   // ---- state, authored or kept between calls ----
   Ref<GameObject> WeaponBoomBtn;       // the detonation button, shown or hidden as a whole
