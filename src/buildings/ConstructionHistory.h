@@ -31,11 +31,13 @@ struct EditorBlockState {
   std::string kindName;  // stored block name, a key of BlocksDictionary
   Vector3 position;
   Quaternion rotation;
+  bool operator==(const EditorBlockState&) const = default;
 };
 
 struct EditorSnapshot {
   std::vector<EditorBlockState> blocks;
   std::vector<int> selection;  // ids, oldest first; the last is the selected block
+  bool operator==(const EditorSnapshot&) const = default;
 };
 
 class ConstructionHistory {

@@ -9,7 +9,7 @@
 namespace rubble::testing {
 namespace {
 
-constexpr int kWall = 0;  // wall_block_x_4: 8 x 3.5 x 0.4
+constexpr int kWall = 4;  // wall_block_x_4: 8 x 3.5 x 0.4
 
 struct TriggerWorld : BuildingTestWorld {
   TriggerWorld() { MakeGround(world.scene); }
