@@ -5,6 +5,7 @@
 #include "buildings/BlockCatalogue.h"
 #include "buildings/ConstructionController.h"
 #include "buildings/StepText.h"
+#include "engine/app/KeyRouter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -54,6 +55,7 @@ class ConstructionEditor::EditStep {
 };
 
 void ConstructionEditor::BeginEditing() {
+  editing_ = true;
   blockConstrTriggerList.clear();
   blockConstrTriggerScript = nullptr;
   blockConstrTriggerScriptTMP = nullptr;
@@ -69,6 +71,7 @@ void ConstructionEditor::BeginEditing() {
 }
 
 void ConstructionEditor::EndEditing() {
+  editing_ = false;
   for (Ref<BlockConstrTrigger>& block : blockConstrTriggerList)
     if (block) block->Deselect();
   blockConstrTriggerList.clear();
@@ -250,6 +253,29 @@ bool ConstructionEditor::Redo() {
   blockConstrTriggerScript = blockConstrTriggerList.empty() ? Ref<BlockConstrTrigger>() : blockConstrTriggerList.back();
   movedBlock = nullptr;
   return true;
+}
+
+// ---- keys ----
+
+bool ConstructionEditor::HandleKey(const KeyPress& key) {
+  if (!editing_ || key.alt) return false;
+  const std::string& k = key.name;
+  if (key.ctrl) {
+    if (k == "Z" && !key.shift) return Undo(), true;
+    if (k == "Y" || (k == "Z" && key.shift)) return Redo(), true;
+    if (k == "D") return DuplicateBlock(), true;
+    return false;
+  }
+  static const struct { const char* key; const char* command; } kCommands[] = {
+      {"X", "x"}, {"Y", "y"}, {"Z", "z"}, {"M", "mc"},
+      {"Right", "t+"}, {"Up", "t+"}, {"PageUp", "t+"},
+      {"Left", "t-"}, {"Down", "t-"}, {"PageDown", "t-"},
+  };
+  if (k == "Delete") return DeleteBlock(), true;
+  if (k == "R") return PushConstruction(key.shift ? "r-" : "r+"), true;
+  for (const auto& entry : kCommands)
+    if (k == entry.key) return PushConstruction(entry.command), true;
+  return false;
 }
 
 // ---- helpers ----

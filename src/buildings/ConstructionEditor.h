@@ -33,6 +33,7 @@ namespace rubble {
 class ConstructionController;
 class GameData;
 class InputField;
+struct KeyPress;
 class Slider;
 class Text;
 class Transform;
@@ -88,6 +89,13 @@ class ConstructionEditor final : public Component {
   // ---- undo ----
   bool Undo();
   bool Redo();
+
+  // ---- desktop keys, while editing ----
+  // Delete deletes the selected block, Ctrl+D duplicates, X/Y/Z choose the axis, Right/Up/PageUp
+  // send "t+" and Left/Down/PageDown "t-", R and Shift+R send "r+"/"r-", M toggles side by
+  // side, Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo. True when the key was the editor's.
+  bool HandleKey(const KeyPress& key);
+  bool editing() const { return editing_; }
   const ConstructionHistory& history() const { return history_; }
 
  private:
@@ -109,6 +117,7 @@ class ConstructionEditor final : public Component {
   class EditStep;
   ConstructionHistory history_;
   bool inCommand_ = false;
+  bool editing_ = false;
   float lastPositionStep_ = 1;
   float lastRotationAngle_ = 45;
 };

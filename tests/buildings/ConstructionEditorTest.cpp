@@ -8,6 +8,7 @@
 #include "buildings/BuildingTestWorld.h"
 #include "buildings/ConstructionEditor.h"
 #include "content/SceneObjects.h"
+#include "engine/app/KeyRouter.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -240,6 +241,45 @@ TEST(ConstructionEditor, HistoryKeepsItsBoundAndIsClearedWhenEditingEnds) {
   w.editor->EndEditing();
   EXPECT_FALSE(w.editor->history().CanUndo());
   EXPECT_TRUE(w.editor->blockConstrTriggerList.empty());
+}
+
+}  // namespace
+}  // namespace rubble::testing
+
+namespace rubble::testing {
+namespace {
+
+TEST(ConstructionEditor, DesktopKeysSendTheSameCommandsOnlyWhileEditing) {
+  EditorWorld w;
+  w.TapGround(0, 0);
+  w.world.Step(2);
+  w.SetStep("1");
+  const Vector3 start = w.Selected().transform().position();
+  auto key = [&](const char* name, bool ctrl = false, bool shift = false) {
+    KeyPress press{name, ctrl, shift, false};
+    return w.editor->HandleKey(press);
+  };
+  EXPECT_TRUE(key("Z"));
+  EXPECT_TRUE(w.editor->axisZ);
+  EXPECT_TRUE(key("PageUp"));
+  EXPECT_NEAR(w.Selected().transform().position().z - start.z, 1, 1e-5f);
+  EXPECT_TRUE(key("Down"));
+  EXPECT_NEAR(w.Selected().transform().position().z - start.z, 0, 1e-5f);
+  w.editor->rotationInput->SetTextWithoutNotify("90");
+  EXPECT_TRUE(key("R", false, true));
+  EXPECT_NEAR(w.Selected().transform().eulerAngles().z, 270, 1e-3f);
+  EXPECT_TRUE(key("D", true));
+  EXPECT_EQ(w.LiveBlocks(), 2u);
+  EXPECT_TRUE(key("Z", true));
+  EXPECT_EQ(w.LiveBlocks(), 1u) << "Ctrl+Z undid the duplicate";
+  EXPECT_TRUE(key("Y", true));
+  EXPECT_EQ(w.LiveBlocks(), 2u);
+  EXPECT_TRUE(key("Delete"));
+  EXPECT_EQ(w.LiveBlocks(), 1u);
+  EXPECT_FALSE(key("Q"));
+  w.editor->EndEditing();
+  EXPECT_FALSE(key("Delete")) << "outside the editor the keys belong to others";
+  EXPECT_EQ(w.LiveBlocks(), 1u);
 }
 
 }  // namespace
