@@ -31,5 +31,8 @@ void BuildMenuPanels(Scene& scene, GameObject& canvas, UiController& ui);
 void BuildPlayScreen(Scene& scene, GameObject& canvas, UiController& ui);
 void BuildPhysicsPanel(Scene& scene, GameObject& canvas, UiController& ui);
 void BuildHelpPanels(Scene& scene, GameObject& canvas, UiController& ui);
+// The construction panel, the editor's block picker and transform panel, the progress status;
+// it puts the ConstructionEditor on the controller's object.
+void BuildConstructionPanels(Scene& scene, GameObject& canvas, UiController& ui);
 
 }  // namespace rubble

@@ -16,6 +16,8 @@ void BuildMenu(Scene& scene, GameObject& canvas, UiController& ui) {
   Panel& column = MakePanel(scene, "menuButtons", menu, {{0, 0.5f}, {580, 380}, {80, -40}});
   ui.startBtn = &MakeButton(scene, "startBtn", column.gameObject(), {{0.5f, 1}, {480, 110}, {0, -50}}, "MenuPlay",
                             Icon::Play, ButtonStyle::Primary);
+  ui.startConstructionBtn = &MakeButton(scene, "startConstructionBtn", column.gameObject(),
+                                        {{0.5f, 1}, {480, 110}, {0, -180}}, "MenuConstruction", Icon::Settings);
   ui.exitBtn = &MakeButton(scene, "exitBtn", column.gameObject(), {{0.5f, 0}, {480, 104}, {0, 50}}, "MenuExit",
                            Icon::Close, ButtonStyle::Danger);
   ui.appVersionTMP = &MakeLabel(scene, "appVersionTMP", menu, {{1, 0}, {600, 60}, {-30, 20}}, "AppVersion",
@@ -87,6 +89,7 @@ GamePanels BuildGamePanels(Scene& scene, UiController& ui) {
   // the question and the note last, over everything.
   BuildPlayScreen(scene, canvas, ui);
   BuildMenuPanels(scene, canvas, ui);
+  BuildConstructionPanels(scene, canvas, ui);
   BuildPhysicsPanel(scene, canvas, ui);
   BuildHelpPanels(scene, canvas, ui);
   BuildExitQuestion(scene, canvas, ui, panels);

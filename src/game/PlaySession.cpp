@@ -5,6 +5,9 @@
 #include <charconv>
 #include <set>
 
+#include "buildings/ConstructionController.h"
+#include "buildings/ConstructionEditor.h"
+#include "content/BuildingTunables.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -112,7 +115,23 @@ PlaySession::PlaySession(Scene& scene, RecordContext& services, const std::strin
   };
   levels_ = LoadLevelList(scene, game_.construction.playBlocksDictionary);
   ui.LvlList = levels_;
+  BuildConstruction(ui);
 }
+
+void PlaySession::BuildConstruction(UiController& ui) {
+  // The building store's controller, with the template lists of the editor and the player's
+  // buildings; the editor (made with the panels) edits through it.
+  GameObject& holder = scene_.CreateObject("constructionController");
+  auto& construction = holder.AddComponent<ConstructionController>(&services_);
+  static_cast<ConstructionTemplateLists&>(construction) = game_.construction;
+  construction.massScale = float(tunables::kProbeMassScale);
+  construction.connectedMassScale = float(tunables::kProbeConnectedMassScale);
+  construction.uiControllerScript = &ui;
+  ui.constructionControllerScript = &construction;
+  if (ui.constructionEditor) ui.constructionEditor->constructionController = &construction;
+}
+
+bool PlaySession::HandleKey(const KeyPress& key) { return ui_ && ui_->ConstructionKey(key); }
 
 PlaySession::~PlaySession() { *alive_ = false; }
 

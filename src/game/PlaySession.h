@@ -33,6 +33,8 @@
 
 namespace rubble {
 
+struct KeyPress;
+
 class ShotController;
 class UiController;
 
@@ -73,6 +75,9 @@ class PlaySession {
   // Presses the detonation button now, as a player would: only while it is shown. Returns
   // whether it was pressed.
   bool PressDetonation();
+  // A desktop key for the game flow: the construction editor's keys while it is open. True
+  // when it was used.
+  bool HandleKey(const KeyPress& key);
 
   // "X,Y@FRAME" and "FRAME"; nothing (with `error`) when malformed or out of range.
   static std::optional<ScriptedTap> ParseTap(std::string_view text, std::string& error);
@@ -100,6 +105,7 @@ class PlaySession {
  private:
   int WeaponIndex(const std::string& weapon) const;
   void ConnectPhrases();
+  void BuildConstruction(UiController& ui);
 
   Scene& scene_;
   RecordContext& services_;

@@ -1,5 +1,6 @@
 #include "ui/UiController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "buildings/ConstructionController.h"
@@ -7,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LocalizedText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "platform/GameVersion.h"
 #include "records/PrefabData.h"
 
@@ -51,6 +55,12 @@ void UiController::ShowConstructionProgress(int count, const std::string& phrase
   std::snprintf(text, sizeof text, " %d / %d", count, totalTmpBlocksCount);
   buildingGenerationValueTMP = Literal(text);
   constrLoadSlider.value = float(count);
+  if (constructionLoadingCaptionTMP) constructionLoadingCaptionTMP->key = constructionLoadingCaptionKey;
+  if (buildingGenerationValueText) buildingGenerationValueText->text = buildingGenerationValueTMP;
+  if (constrLoadSliderWidget) {
+    constrLoadSliderWidget->maxValue = std::max(1.0f, constrLoadSlider.maxValue);
+    constrLoadSliderWidget->SetValueWithoutNotify(constrLoadSlider.value);
+  }
 }
 
 void UiController::RefreshConstructionButtons() {
@@ -66,16 +76,22 @@ void UiController::RefreshConstructionButtons() {
 void UiController::RefreshConstructionInfo() {
   if (auto* source = GetComponent<AudioSource>(); source && okClick) source->PlayOneShot(okClick);
   PrefabData* store = PrefabData::data.get();
-  if (!store || store->LvlList.Empty()) {
+  const bool empty = !store || store->LvlList.Empty();
+  Show(constrNoBuildingsTMP, empty);
+  if (empty) {
     BlocksCountValue = MaxLvl = CurrentLvl = Literal("0");
-    return;
+  } else {
+    store->SelectOnlyBuilding();
+    if (constructionControllerScript) constructionControllerScript->SpawnPreview();
+    const BuildingData* building = store->LvlList.Find(store->CurrentConstructionLvlIndexKey);
+    BlocksCountValue = std::to_string(building ? building->BlockDataTmpList.size() : 0);
+    MaxLvl = std::to_string(store->LvlList.Count());
+    CurrentLvl = std::to_string(store->CurrentConstructionLvlIndex + 1);
   }
-  store->SelectOnlyBuilding();
-  if (constructionControllerScript) constructionControllerScript->SpawnPreview();
-  const BuildingData* building = store->LvlList.Find(store->CurrentConstructionLvlIndexKey);
-  BlocksCountValue = std::to_string(building ? building->BlockDataTmpList.size() : 0);
-  MaxLvl = std::to_string(store->LvlList.Count());
-  CurrentLvl = std::to_string(store->CurrentConstructionLvlIndex + 1);
+  // The construction panel's texts read these tokens (the level panel uses the same names).
+  SetToken("BlocksCountValue", BlocksCountValue);
+  SetToken("MaxLvl", MaxLvl);
+  SetToken("CurrentLvl", CurrentLvl);
 }
 
 void UiController::GoToMenu() {

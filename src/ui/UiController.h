@@ -23,6 +23,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Icon.h"
+#include "engine/ui/UiTexture.h"
 #include "platform/Advertising.h"
 #include "platform/PlatformServices.h"
 #include "records/GameData.h"
@@ -32,9 +33,13 @@
 
 namespace rubble {
 
+class ConstructionEditor;
+struct KeyPress;
+
 class Button;
-class ScrollView;
 class ConstructionController;
+class LocalizedText;
+class ScrollView;
 class Slider;
 class Text;
 class UiImage;
@@ -67,6 +72,10 @@ class UiController final : public Component,
   std::string constructionLoadingCaptionKey;  // phrase key the caption shows ("" = none yet)
   std::string constructionLoadingCaption;     // the caption's text (the phrase)
   std::string buildingGenerationValueTMP;     // " count / total"
+  // The widgets that show the three above (each may be empty).
+  Ref<LocalizedText> constructionLoadingCaptionTMP;
+  Ref<Slider> constrLoadSliderWidget;
+  Ref<Text> buildingGenerationValueText;
 
   // Shows the progress status; the slider's maximum becomes totalTmpBlocksCount; when the
   // caption does not show `phraseKey` yet it switches to it and the slider restarts at 0;
@@ -215,6 +224,43 @@ class UiController final : public Component,
   // Every key of the slider table, in table order.
   static const std::vector<std::string>& SliderKeys();
 
+  // ==== Construction panel and editor (UiControllerConstruction.cpp) ====
+  // The editor that holds the selection and runs the transform commands (buildings/
+  // ConstructionEditor.h); the operations below of the same names forward to it.
+  Ref<ConstructionEditor> constructionEditor;
+  Ref<Button> menuFromConstructionBtn, selectLeftConstructionLvlBtn, selectRightConstructionLvlBtn,
+      editConstructionBtn, changeConstrLeftBtn, changeConstrRightBtn, constrHelpBtn;
+  Ref<UiImage> selectBlockImg;        // the picker's block picture
+  Ref<Text> selectBlockNameTMP;       // the picker's block kind, under the picture
+  Ref<GameObject> constrNoBuildingsTMP;  // shown on the construction panel while the store is empty
+  // The picker's pictures, in constrBlocksList order (set by the composition when it can render
+  // them; empty: the picture shows the kind's name only).
+  std::vector<UiTexture> constrBlockPictures;
+
+  void OpenConstructionPanel();
+  void ConstructionPanelToMenu();
+  // The construction panel's counts and preview (the Part's names for the ConstructionView calls).
+  void ShowBuildingInfo() { RefreshConstructionInfo(); }
+  void RefreshBuildingButtons() { RefreshConstructionButtons(); }
+  void SelectPreviousBuilding();
+  void SelectNextBuilding();
+  void CreateConstruction();
+  void EditConstruction();
+  void PlayStoredBuilding();
+  // Deletes the current stored building (after the confirm click) and refreshes the panel.
+  void DeleteStoredBuilding();
+  void SelectNextBlock();
+  void SelectPreviousBlock();
+  void ShowPickedBlock();
+  void OpenConstructionHelp();
+  void PushConstruction(const std::string& command);
+  // WeaponsHost: taps place and select blocks while the block-change panel shows and the store
+  // lets blocks be added.
+  bool ConstructionTapsOpen() const override;
+  void ConstructionTap(GameObject& hit, const Vector3& point) override;
+  // The editor's desktop keys (ConstructionEditor::HandleKey) while the editor is open.
+  bool ConstructionKey(const KeyPress& key);
+
   // ==== Steps of other subsystems the flow calls (UiControllerSteps.cpp) ====
   // Their current forms: the advertising, consent, review and age steps are simulated or do
   // nothing yet; each says what it does today.
@@ -313,6 +359,7 @@ class UiController final : public Component,
   bool warnedNoPlatform_ = false;
   void WireButtons();
   void WireSliders();
+  void WireConstructionButtons();
   void ShowDetonationPicture();
   void ReportLevelStart();
   void SetToken(const std::string& name, const std::string& value);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "buildings/ConstructionController.h"
+#include "buildings/ConstructionEditor.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -79,6 +80,7 @@ void UiController::Start() {
   FillDropdowns();
   WireButtons();
   WireSliders();
+  WireConstructionButtons();
   // Without levels or weapons there is nothing to play: the start button stays greyed.
   const char* missing = LvlList.empty() ? "LvlList" : weaponList.empty() ? "weaponList" : nullptr;
   if (missing) {
@@ -364,6 +366,10 @@ void UiController::ReturnToMenu() {
   Show(MenuActionsScript, true);
   if (poolScript) poolScript->ResetAll();
   ShowBoomButton(false);
+  // Leaving the editor (its building saved, or nothing to save).
+  Show(changeConstrBlocksPanel, false);
+  Show(transformControlPanel, false);
+  if (constructionEditor) constructionEditor->EndEditing();
 }
 
 void UiController::OpenHelpDestrLvl() {

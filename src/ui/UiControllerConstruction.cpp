@@ -1,0 +1,207 @@
+// The construction panel (browse, preview, play, edit and delete stored buildings) and the
+// editor's controls around ConstructionEditor: the block picker, the transform commands, the
+// editor's taps and keys.
+#include <string>
+
+#include "buildings/BlockCatalogue.h"
+#include "buildings/ConstructionController.h"
+#include "buildings/ConstructionEditor.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "records/PrefabData.h"
+#include "ui/UiController.h"
+#include "ui/UniversalHelpPanel.h"
+#include "weapons/ShotController.h"
+
+namespace rubble {
+
+namespace {
+
+template <class W>
+void ShowWidget(const Ref<W>& widget, bool shown) {
+  if (widget) widget->gameObject().SetActive(shown);
+}
+
+void Bind(const Ref<Button>& button, std::function<void()> action) {
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(std::move(action));
+}
+
+}  // namespace
+
+void UiController::WireConstructionButtons() {
+  Bind(startConstructionBtn, [this] { OpenConstructionPanel(); });
+  Bind(menuFromConstructionBtn, [this] { ConstructionPanelToMenu(); });
+  Bind(selectLeftConstructionLvlBtn, [this] { SelectPreviousBuilding(); });
+  Bind(selectRightConstructionLvlBtn, [this] { SelectNextBuilding(); });
+  Bind(editConstructionBtn, [this] { EditConstruction(); });
+  Bind(changeConstrLeftBtn, [this] { SelectPreviousBlock(); });
+  Bind(changeConstrRightBtn, [this] { SelectNextBlock(); });
+  Bind(constrHelpBtn, [this] { OpenConstructionHelp(); });
+  auto bindObject = [](const Ref<GameObject>& object, std::function<void()> action) {
+    if (object) Bind(object->GetComponent<Button>(), std::move(action));
+  };
+  bindObject(PlayConstructionBtn, [this] { PlayStoredBuilding(); });
+  bindObject(CreateNewConstructionBtn, [this] { CreateConstruction(); });
+  bindObject(DeleteConstructionBtn, [this] { DeleteStoredBuilding(); });
+}
+
+// ---- the panel ----
+
+void UiController::OpenConstructionPanel() {
+  if (stopShowcase) stopShowcase();
+  Show(menuCamera, false);
+  Show(selectLvlCameraGO, true);
+  Show(mainCamera, false);
+  Show(MenuPanel, false);
+  Show(LvlPanel, false);
+  Show(ConstructionPanel, true);
+  ShowBuildingInfo();
+  RefreshBuildingButtons();
+  ShowBannerOrConsent();
+}
+
+void UiController::ConstructionPanelToMenu() {
+  Show(selectLvlCameraGO, false);
+  if (constructionControllerScript) constructionControllerScript->DestroyPreview();
+  Show(LvlPanel, false);
+  Show(MenuPanel, true);
+  Show(menuCamera, true);
+  Show(OptionPanel, false);
+  Show(JoystickGO, false);
+  Show(FPSGO, false);
+  Show(ConstructionPanel, false);
+  if (services_ && PrefabData::data) PrefabData::Save(*services_, *PrefabData::data);
+  Show(MenuActionsScript, true);
+  if (constructionControllerScript) constructionControllerScript->DestroyPreview();
+  HideBanner();
+}
+
+void UiController::SelectPreviousBuilding() {
+  PrefabData* store = PrefabData::data.get();
+  if (!store || store->LvlList.Empty()) return;
+  if (constructionControllerScript) constructionControllerScript->DestroyPreview();
+  store->PreviousBuilding();
+  ShowBuildingInfo();
+}
+
+void UiController::SelectNextBuilding() {
+  PrefabData* store = PrefabData::data.get();
+  if (!store || store->LvlList.Empty()) return;
+  if (constructionControllerScript) constructionControllerScript->DestroyPreview();
+  store->NextBuilding();
+  ShowBuildingInfo();
+}
+
+void UiController::DeleteStoredBuilding() {
+  PlayClick(okClick);
+  if (!constructionControllerScript) return;
+  constructionControllerScript->DeleteCurrentBuilding();  // refreshes the buttons and the counts
+  if (services_ && PrefabData::data) PrefabData::Save(*services_, *PrefabData::data);
+}
+
+void UiController::PlayStoredBuilding() {
+  PrefabData* store = PrefabData::data.get();
+  if (!store || store->LvlList.Empty() || !data) return;
+  if (constructionControllerScript) constructionControllerScript->DestroyPreview();
+  data->playConstruction = true;
+  StartPlay();
+}
+
+// ---- entering the editor ----
+
+void UiController::CreateConstruction() {
+  PlayClick(okClick);
+  if (data) data->playConstruction = false;
+  Show(selectLvlCameraGO, false);
+  Show(menuCamera, false);
+  Show(mainCamera, true);
+  Show(OptionPanel, false);
+  Show(ControlPanel, true);
+  if (shotControllerScript) shotControllerScript->shotRight = false;
+  ApplyControlMode();
+  ShowDetonationPicture();
+  // The editor places blocks: nothing to fire, detonate or tune.
+  Show(ChangeWeaponPanel, false);
+  ShowWidget(PhysicsOptionBtn, false);
+  ShowBoomButton(false);
+  Show(ConstructionPanel, false);
+  if (constructionControllerScript) constructionControllerScript->DestroyPreview();
+  ShowPickedBlock();
+  ShowWidget(TimeScaleSlider, false);
+  ShowWidget(restartPlayBtn, false);
+  Show(changeConstrBlocksPanel, true);
+  if (constructionEditor) {
+    constructionEditor->data = data;
+    constructionEditor->BeginEditing();
+  }
+}
+
+void UiController::EditConstruction() {
+  CreateConstruction();
+  if (constructionControllerScript) constructionControllerScript->DestroyPreview();
+  ShowBuildingInfo();
+  if (data) data->editConstruction = true;
+}
+
+// ---- block picker ----
+
+void UiController::SelectNextBlock() {
+  PlayClick(okClick);
+  PrefabData* store = PrefabData::data.get();
+  if (!store || !constructionControllerScript) return;
+  store->NextBlockKind(int(constructionControllerScript->constrBlocksList.size()));
+  ShowPickedBlock();
+}
+
+void UiController::SelectPreviousBlock() {
+  PlayClick(okClick);
+  PrefabData* store = PrefabData::data.get();
+  if (!store || !constructionControllerScript) return;
+  store->PreviousBlockKind(int(constructionControllerScript->constrBlocksList.size()));
+  ShowPickedBlock();
+}
+
+void UiController::ShowPickedBlock() {
+  const PrefabData* store = PrefabData::data.get();
+  const int index = store ? store->CurrentBlockIndex : 0;
+  if (selectBlockImg) {
+    const bool pictured = index >= 0 && size_t(index) < constrBlockPictures.size();
+    selectBlockImg->texture = pictured ? constrBlockPictures[size_t(index)] : UiTexture{};
+  }
+  if (selectBlockNameTMP && constructionControllerScript) {
+    const auto& picker = constructionControllerScript->constrBlocksList;
+    const bool known = index >= 0 && size_t(index) < picker.size() && picker[size_t(index)];
+    selectBlockNameTMP->text = known ? StoredBlockName(picker[size_t(index)]->name) : std::string();
+  }
+}
+
+void UiController::OpenConstructionHelp() {
+  if (universalHelpPanelScript) universalHelpPanelScript->ShowHelp("ConstrHelpHead", "ConstrHelpBase");
+}
+
+// ---- editing ----
+
+void UiController::PushConstruction(const std::string& command) {
+  if (constructionEditor) constructionEditor->PushConstruction(command);
+}
+
+bool UiController::ConstructionTapsOpen() const {
+  const PrefabData* store = PrefabData::data.get();
+  return constructionEditor && Shown(changeConstrBlocksPanel) && store && store->addBlock;
+}
+
+void UiController::ConstructionTap(GameObject& hit, const Vector3& point) {
+  if (constructionEditor) constructionEditor->ConstructionTap(hit, point);
+}
+
+bool UiController::ConstructionKey(const KeyPress& key) {
+  return constructionEditor && Shown(changeConstrBlocksPanel) && constructionEditor->HandleKey(key);
+}
+
+}  // namespace rubble
