@@ -23,7 +23,9 @@ void BuildBuildingBrowser(Scene& scene, GameObject& canvas, UiController& ui) {
   Panel& info = MakePanel(scene, "constrInfoPanel", panel, {{0.5f, 1}, {1000, 280}, {0, -30}});
   GameObject& box = info.gameObject();
   MakeLabel(scene, "constrTitleTMP", box, {{0.5f, 1}, {940, 90}, {0, -20}}, "ConstrPanelTitle", UiTheme::kFontLarge);
-  MakeLabel(scene, "constrNumberTMP", box, {{0.5f, 0.5f}, {940, 64}, {0, -10}}, "ConstrBuildingNumber");
+  ui.constrBuildingNumberTMP =
+      &MakeLabel(scene, "constrNumberTMP", box, {{0.5f, 0.5f}, {940, 64}, {0, -10}}, "ConstrBuildingNumber")
+           .gameObject();
   ui.constrNoBuildingsTMP =
       &MakeLabel(scene, "constrNoBuildingsTMP", box, {{0.5f, 0.5f}, {940, 64}, {0, -10}}, "ConstrNoBuildings")
            .gameObject();
@@ -64,8 +66,12 @@ void BuildBlockPicker(Scene& scene, GameObject& canvas, UiController& ui) {
       &MakeButton(scene, "changeConstrLeftBtn", box, {{0, 0.5f}, {120, 120}, {20, -16}}, "", Icon::Left);
   ui.selectBlockImg = &MakeImage(scene, "selectBlockImg", box, {{0.5f, 0.5f}, {220, 120}, {0, 0}}, Icon::Plus);
   ui.selectBlockImg->icon.reset();  // the block's picture, set by ShowPickedBlock
-  ui.selectBlockNameTMP = &MakeText(scene, "selectBlockNameTMP", box, {{0.5f, 0}, {380, 48}, {0, 16}},
-                                    UiTheme::kFontSmall);
+  ui.selectBlockNameTMP = &MakeLabel(scene, "selectBlockNameTMP", box, {{0.5f, 0}, {380, 48}, {0, 16}}, "",
+                                     UiTheme::kFontSmall);
+  // In catalogue order, as the picker offers the kinds.
+  ui.constrBlockNameKeys = {"BlockBase",   "BlockBeams",         "BlockGlass",  "BlockWallLarge",
+                            "BlockWall",   "BlockWindow",        "BlockColumnSupport", "BlockColumn",
+                            "BlockWindowLarge", "BlockGlassLarge", "BlockStairs", "BlockStairsFloor"};
   ui.changeConstrRightBtn =
       &MakeButton(scene, "changeConstrRightBtn", box, {{1, 0.5f}, {120, 120}, {-20, -16}}, "", Icon::Right);
   ui.constrHelpBtn = &MakeButton(scene, "constrHelpBtn", box, {{1, 1}, {84, 84}, {-12, -12}}, "", Icon::Help);

@@ -29,6 +29,7 @@ void BuildTimeScale(Scene& scene, GameObject& controls, UiController& ui) {
   namespace t = panel_tunables;
   Panel& panel = MakePanel(scene, "timeScalePanel", controls, {{1, 0.5f}, {420, 230}, {-30, -40}});
   GameObject& box = panel.gameObject();
+  ui.timeScalePanel = &box;
   MakeLabel(scene, "timeScaleCaptionTMP", box, {{0.5f, 1}, {380, 60}, {0, -16}}, "PlayTimeScale",
             UiTheme::kFontSmall);
   ui.TimeScaleSlider = &MakeSlider(scene, "TimeScaleSlider", box, {{0.5f, 0.5f}, {360, 80}, {0, -6}},

@@ -33,6 +33,7 @@ void BindGameKeys(KeyRouter& keys, GameRun& run) {
     }
     if (!session.ui().Back() && question) question->SetActive(true);
   });
+  keys.SetKeyHandler([&session = *run.session](const KeyPress& key) { return session.HandleKey(key); });
   keys.SetCharacterAction([&session = *run.session](char key) {
     if (session.ui().CurrentScreen() != "play") return;  // weapons are chosen in play only
     static const char* const weapons[] = {"Sphere", "Rocket", "c4", "robot", "earthquake"};

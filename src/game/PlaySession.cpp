@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/MeshPicture.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/LevelList.h"
 #include "ui/UiController.h"
@@ -129,6 +130,11 @@ void PlaySession::BuildConstruction(UiController& ui) {
   construction.uiControllerScript = &ui;
   ui.constructionControllerScript = &construction;
   if (ui.constructionEditor) ui.constructionEditor->constructionController = &construction;
+  // The picker's pictures need a GL context (the window's, or the offscreen one of a run that
+  // draws); without one the picker names the kind only.
+  std::string error;
+  if ((blockPictures_ = MeshPicture::Create(error)))
+    for (const Image& icon : construction.ConstrBlocksSpriteList) ui.constrBlockPictures.push_back(blockPictures_->Upload(icon));
 }
 
 bool PlaySession::HandleKey(const KeyPress& key) { return ui_ && ui_->ConstructionKey(key); }

@@ -34,6 +34,7 @@
 namespace rubble {
 
 struct KeyPress;
+class MeshPicture;
 
 class ShotController;
 class UiController;
@@ -112,6 +113,8 @@ class PlaySession {
   GameSceneObjects game_;
   CameraRig rig_;
   Ref<UiController> ui_;
+  // The construction picker's block pictures (GL textures; none without a GL context).
+  std::unique_ptr<MeshPicture> blockPictures_;
   Ref<ShotController> shots_;
   std::vector<LvlConstructorElements> levels_;
   Ref<GameObject> levelInstance_;

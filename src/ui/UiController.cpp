@@ -78,6 +78,7 @@ void UiController::RefreshConstructionInfo() {
   PrefabData* store = PrefabData::data.get();
   const bool empty = !store || store->LvlList.Empty();
   Show(constrNoBuildingsTMP, empty);
+  Show(constrBuildingNumberTMP, !empty);
   if (empty) {
     BlocksCountValue = MaxLvl = CurrentLvl = Literal("0");
   } else {

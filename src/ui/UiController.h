@@ -231,8 +231,12 @@ class UiController final : public Component,
   Ref<Button> menuFromConstructionBtn, selectLeftConstructionLvlBtn, selectRightConstructionLvlBtn,
       editConstructionBtn, changeConstrLeftBtn, changeConstrRightBtn, constrHelpBtn;
   Ref<UiImage> selectBlockImg;        // the picker's block picture
-  Ref<Text> selectBlockNameTMP;       // the picker's block kind, under the picture
-  Ref<GameObject> constrNoBuildingsTMP;  // shown on the construction panel while the store is empty
+  Ref<LocalizedText> selectBlockNameTMP;  // the picker's block kind, under the picture
+  // Phrase keys of the picker's kinds, in constrBlocksList order (authored with the panel).
+  std::vector<std::string> constrBlockNameKeys;
+  Ref<GameObject> constrNoBuildingsTMP;     // shown on the construction panel while the store is empty
+  Ref<GameObject> constrBuildingNumberTMP;  // "building N of M", hidden while the store is empty
+  Ref<GameObject> timeScalePanel;           // the time-scale slider's panel on the play screen
   // The picker's pictures, in constrBlocksList order (set by the composition when it can render
   // them; empty: the picture shows the kind's name only).
   std::vector<UiTexture> constrBlockPictures;

@@ -3,12 +3,12 @@
 // editor's taps and keys.
 #include <string>
 
-#include "buildings/BlockCatalogue.h"
 #include "buildings/ConstructionController.h"
 #include "buildings/ConstructionEditor.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -134,7 +134,9 @@ void UiController::CreateConstruction() {
   if (constructionControllerScript) constructionControllerScript->DestroyPreview();
   ShowPickedBlock();
   ShowWidget(TimeScaleSlider, false);
+  Show(timeScalePanel, false);
   ShowWidget(restartPlayBtn, false);
+  ShowWidget(helpBtn, false);  // the editor has its own help on the block picker
   Show(changeConstrBlocksPanel, true);
   if (constructionEditor) {
     constructionEditor->data = data;
@@ -174,10 +176,9 @@ void UiController::ShowPickedBlock() {
     const bool pictured = index >= 0 && size_t(index) < constrBlockPictures.size();
     selectBlockImg->texture = pictured ? constrBlockPictures[size_t(index)] : UiTexture{};
   }
-  if (selectBlockNameTMP && constructionControllerScript) {
-    const auto& picker = constructionControllerScript->constrBlocksList;
-    const bool known = index >= 0 && size_t(index) < picker.size() && picker[size_t(index)];
-    selectBlockNameTMP->text = known ? StoredBlockName(picker[size_t(index)]->name) : std::string();
+  if (selectBlockNameTMP) {
+    const bool named = index >= 0 && size_t(index) < constrBlockNameKeys.size();
+    selectBlockNameTMP->key = named ? constrBlockNameKeys[size_t(index)] : std::string();
   }
 }
 

@@ -249,7 +249,9 @@ void UiController::StartPlay() {
   ChangeGravityScale();
   ChangeTimeScale();
   ShowWidget(TimeScaleSlider, true);
+  Show(timeScalePanel, true);
   ShowWidget(restartPlayBtn, true);
+  ShowWidget(helpBtn, true);
   Show(changeConstrBlocksPanel, false);
 }
 

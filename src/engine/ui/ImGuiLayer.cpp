@@ -34,8 +34,8 @@ constexpr const char* kFontPaths[] = {
 constexpr ImWchar kSmallFontRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x052F, 0x2000, 0x206F,
                                         0x2DE0, 0x2DFF, 0xA640, 0xA69F, 0};
 // The UI's large sizes keep to what the phrase tables use: Latin-1, Russian Cyrillic, dashes,
-// quotes, the ellipsis and the numero sign, so that the 4K atlas stays small.
-constexpr ImWchar kUiFontRanges[] = {0x0020, 0x00FF, 0x0400, 0x045F, 0x2010, 0x2027, 0x2116, 0x2116, 0};
+// quotes, the ellipsis, the numero sign and the minus sign, so that the 4K atlas stays small.
+constexpr ImWchar kUiFontRanges[] = {0x0020, 0x00FF, 0x0400, 0x045F, 0x2010, 0x2027, 0x2116, 0x2116, 0x2212, 0x2212, 0};
 
 // The UI fonts are baked again when the reference scale moves further than this from theirs.
 constexpr float kRebakeTolerance = 0.08f;
