@@ -99,6 +99,25 @@ ScriptRun::~ScriptRun() {
   if (localization_ && phraseListener_) localization_->RemoveRefreshListener(phraseListener_);
 }
 
+namespace {
+
+// Sets the language of --language again once the game's start-up has run: the records load when
+// their components start, and a fresh record (a first start) puts the language back to English.
+// Components start in the order they were switched on, so this one, made after the game scene,
+// starts after them — as the options panel would set it.
+class LanguageOption final : public Component {
+ public:
+  LanguageOption(Localization& localization, std::string language)
+      : localization_(localization), language_(std::move(language)) {}
+  void Start() override { localization_.SetCurrentLanguage(language_); }
+
+ private:
+  Localization& localization_;
+  std::string language_;
+};
+
+}  // namespace
+
 void ScriptRun::Attach(Scene& scene, GameRun& run) {
   scene_ = &scene;
   if (!run.currentScreen && run.session)
@@ -110,9 +129,12 @@ void ScriptRun::Attach(Scene& scene, GameRun& run) {
     ownLocalization_ = std::make_unique<DesktopLocalization>(PhraseFolder(), ownStorage_.get());
     localization_ = ownLocalization_.get();
   }
-  if (!options_.language.empty() && localization_->CurrentLanguage() != options_.language) {
-    localization_->SetCurrentLanguage(options_.language);
-    if (run.session) run.session->ui().SetPhysicsPanelTitle();
+  if (!options_.language.empty()) {
+    if (localization_->CurrentLanguage() != options_.language) {
+      localization_->SetCurrentLanguage(options_.language);
+      if (run.session) run.session->ui().SetPhysicsPanelTitle();
+    }
+    scene.CreateObject("languageOption").AddComponent<LanguageOption>(*localization_, options_.language);
   }
   // A play session links its own scene's UI to its services; other scenes get the link here.
   if (!run.session) phraseListener_ = ConnectPhrases(scene, *localization_);
