@@ -40,17 +40,17 @@ void BuildBuildingBrowser(Scene& scene, GameObject& canvas, UiController& ui) {
 
   ui.menuFromConstructionBtn = &MakeButton(scene, "menuFromConstructionBtn", panel, {{0, 0}, {360, 104}, {60, 60}},
                                            "ConstrToMenu", Icon::Menu);
-  Button& edit = MakeButton(scene, "editConstructionBtn", panel, {{0.5f, 0}, {300, 104}, {-390, 60}}, "ConstrEdit",
+  Button& edit = MakeButton(scene, "editConstructionBtn", panel, {{0.5f, 0}, {280, 104}, {-360, 60}}, "ConstrEdit",
                             Icon::Settings);
   ui.editConstructionBtn = &edit;
   ui.EditConstructionBtn = &edit.gameObject();
-  ui.PlayConstructionBtn = &MakeButton(scene, "PlayConstructionBtn", panel, {{0.5f, 0}, {420, 124}, {0, 60}},
+  ui.PlayConstructionBtn = &MakeButton(scene, "PlayConstructionBtn", panel, {{0.5f, 0}, {380, 124}, {0, 60}},
                                        "ConstrPlay", Icon::Play, ButtonStyle::Primary)
                                 .gameObject();
-  ui.DeleteConstructionBtn = &MakeButton(scene, "DeleteConstructionBtn", panel, {{0.5f, 0}, {300, 104}, {390, 60}},
+  ui.DeleteConstructionBtn = &MakeButton(scene, "DeleteConstructionBtn", panel, {{0.5f, 0}, {280, 104}, {360, 60}},
                                          "ConstrDelete", Icon::Close, ButtonStyle::Danger)
                                   .gameObject();
-  ui.CreateNewConstructionBtn = &MakeButton(scene, "CreateNewConstructionBtn", panel, {{1, 0}, {420, 104}, {-60, 60}},
+  ui.CreateNewConstructionBtn = &MakeButton(scene, "CreateNewConstructionBtn", panel, {{1, 0}, {380, 104}, {-60, 60}},
                                             "ConstrCreateNew", Icon::Plus, ButtonStyle::Primary)
                                      .gameObject();
   panel.SetActive(false);

@@ -13,7 +13,7 @@ namespace {
 void BuildMenu(Scene& scene, GameObject& canvas, UiController& ui) {
   GameObject& menu = Group(scene, "MenuPanel", &canvas);
   MakeLabel(scene, "gameTitleTMP", menu, {{0.5f, 1}, {1400, 150}, {0, -50}}, "GameTitle", UiTheme::kFontTitle);
-  Panel& column = MakePanel(scene, "menuButtons", menu, {{0, 0.5f}, {580, 380}, {80, -40}});
+  Panel& column = MakePanel(scene, "menuButtons", menu, {{0, 0.5f}, {580, 520}, {80, -40}});
   ui.startBtn = &MakeButton(scene, "startBtn", column.gameObject(), {{0.5f, 1}, {480, 110}, {0, -50}}, "MenuPlay",
                             Icon::Play, ButtonStyle::Primary);
   ui.startConstructionBtn = &MakeButton(scene, "startConstructionBtn", column.gameObject(),

@@ -1,0 +1,157 @@
+// Construction mode played as a player does: the construction panel, the editor's taps and
+// transform buttons, leaving the editor (generation, joints, saving), the stored building on
+// the panel, and playing it until a ball knocks blocks off.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "buildings/ConstructionController.h"
+#include "buildings/ConstructionEditor.h"
+#include "engine/app/KeyRouter.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameComposition.h"
+#include "game/PlaySession.h"
+#include "records/GameData.h"
+#include "records/PrefabData.h"
+#include "records/RecordTestSupport.h"
+#include "support/TestWorld.h"
+#include "ui/UiController.h"
+#include "weapons/ShotController.h"
+
+namespace rubble {
+namespace {
+
+using testing::TestWorld;
+
+class ConstructionModeTest : public ::testing::Test {
+ protected:
+  ConstructionModeTest() {
+    Screen::SetSize(1280, 720);
+    Time::SetTimeScale(1);
+    world = std::make_unique<TestWorld>(1.0 / 60.0, 20261230);
+    AddGameSystems(world->scene, GameSound::Silent);
+    session = std::make_unique<PlaySession>(world->scene, records.context, "1.0");
+    world->Step(1);
+  }
+  ~ConstructionModeTest() override {
+    session.reset();
+    world.reset();
+    GameData::data.reset();
+    PrefabData::data.reset();
+    Time::SetTimeScale(1);
+  }
+
+  UiController& ui() { return session->ui(); }
+  ConstructionEditor& editor() { return *ui().constructionEditor; }
+  // Clicks the shown button `name`; two frames follow, so that a physics step judges overlaps.
+  void Press(const std::string& name, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      Button* button = UiSystem::Of(world->scene)->FindShown<Button>(name);
+      ASSERT_NE(button, nullptr) << name << " is not shown on " << ui().CurrentScreen();
+      ASSERT_TRUE(button->Click()) << name;
+      world->Step(2);
+    }
+  }
+  void Tap(Vector2 at) {
+    world->input.Tap(Time::frameCount() + 1, at);
+    world->Step(4);
+  }
+  int TemplateBlocks() const { return int(world->scene.FindGameObjectsWithTag("buildTag").size()); }
+
+  test::RecordWorld records;
+  std::unique_ptr<TestWorld> world;
+  std::unique_ptr<PlaySession> session;
+};
+
+TEST_F(ConstructionModeTest, APlayerBuildsAWallSavesItAndKnocksItDown) {
+  Press("startConstructionBtn");
+  EXPECT_EQ(ui().CurrentScreen(), "construction");
+  EXPECT_FALSE(ui().PlayConstructionBtn->activeSelf()) << "nothing to play in an empty store";
+  Press("CreateNewConstructionBtn");
+  EXPECT_EQ(ui().CurrentScreen(), "editor");
+  EXPECT_FALSE(session->shots().shotRight) << "taps place blocks in the editor";
+
+  // The picker to the plain wall (kind 4), a first block on the ground.
+  while (PrefabData::data->CurrentBlockIndex != 4) Press("changeConstrRightBtn");
+  Tap({640, 250});
+  ASSERT_EQ(TemplateBlocks(), 1);
+  EXPECT_TRUE(ui().transformControlPanel->activeSelf());
+
+  // Side by side: four storeys of five walls, each row stepping back the other way.
+  Press("sideBySideBtn");
+  for (int storey = 0; storey < 4; ++storey) {
+    if (storey > 0) {
+      Press("axisYBtn");
+      Press("movePlusBtn");
+    }
+    Press("axisXBtn");
+    Press(storey % 2 == 0 ? "movePlusBtn" : "moveMinusBtn", 4);
+  }
+  ASSERT_EQ(TemplateBlocks(), 20);
+  EXPECT_FALSE(editor().blockConstrTriggerList.back()->stop) << "side by side never overlaps";
+
+  // Undo the last stamp and redo it: the wall is whole again.
+  Press("undoBtn");
+  EXPECT_EQ(TemplateBlocks(), 19);
+  Press("redoBtn");
+  EXPECT_EQ(TemplateBlocks(), 20);
+
+  // Leaving saves: the progress status shows while the blocks become breakable, then the menu.
+  Press("goToMenuBtn");
+  bool progressSeen = false;
+  for (int frame = 0; frame < 600 && ui().CurrentScreen() != "menu"; ++frame) {
+    progressSeen = progressSeen || ui().constructionLoadingStatusTMP->activeSelf();
+    world->Step(1);
+  }
+  EXPECT_TRUE(progressSeen);
+  ASSERT_EQ(ui().CurrentScreen(), "menu");
+  EXPECT_FALSE(editor().editing());
+
+  // The store file holds the building with its joints.
+  records.records.encode = false;
+  auto saved = records.records.Load<PrefabData>(PrefabData::kIdentifier).record;
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->LvlList.Count(), 1);
+  const BuildingData& building = *saved->LvlList.Find(saved->CurrentConstructionLvlIndexKey);
+  EXPECT_EQ(building.BlockDataTmpList.size(), 20u);
+  ASSERT_TRUE(building.BlockDataList);
+  size_t joints = 0;
+  for (const BlockData& block : *building.BlockDataList) joints += block.FJList.size();
+  EXPECT_GE(joints, 19u) << "every wall joined to a neighbour";
+
+  // The panel shows it with its block count; playing it, a ball knocks blocks off.
+  Press("startConstructionBtn");
+  EXPECT_EQ(ui().BlocksCountValue, "20");
+  EXPECT_TRUE(ui().PlayConstructionBtn->activeSelf());
+  Press("PlayConstructionBtn");
+  ASSERT_EQ(ui().CurrentScreen(), "play");
+  EXPECT_TRUE(ui().data->playConstruction);
+  Tap({640, 300});
+  ASSERT_EQ(session->shots().shotsFired, 1);
+  for (int frame = 0; frame < 400 && session->jointsBroken() < 1; ++frame) world->Step(1);
+  EXPECT_GE(session->jointsBroken(), 1u);
+}
+
+TEST_F(ConstructionModeTest, EditorKeysActOnTheEditorAndEscLeavesIt) {
+  Press("startConstructionBtn");
+  Press("CreateNewConstructionBtn");
+  Tap({640, 250});
+  ASSERT_EQ(TemplateBlocks(), 1);
+  EXPECT_TRUE(session->HandleKey({"D", true, false, false}));
+  world->Step(2);
+  EXPECT_EQ(TemplateBlocks(), 2);
+  EXPECT_TRUE(session->HandleKey({"Delete", false, false, false}));
+  world->Step(2);
+  EXPECT_EQ(TemplateBlocks(), 1);
+  EXPECT_TRUE(ui().Back()) << "Esc leaves the editor";
+  for (int frame = 0; frame < 300 && ui().CurrentScreen() != "menu"; ++frame) world->Step(1);
+  EXPECT_EQ(ui().CurrentScreen(), "menu");
+  EXPECT_FALSE(session->HandleKey({"Delete", false, false, false})) << "outside the editor the key is not the editor's";
+}
+
+}  // namespace
+}  // namespace rubble
