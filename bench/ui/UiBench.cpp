@@ -1,6 +1,6 @@
 // CPU cost of the UI per frame: touch routing, layout and drawing (the ImGui draw lists built
 // on the CPU, as the window's frame builds them; the GPU's share is not counted) of the widget
-// gallery and of one panel of 60 widgets, at 1280 x 720. Goal: under 0.5 ms a frame each.
+// gallery, of one panel of 60 widgets and of a help page of long wrapped text, at 1280 x 720. Goal: under 0.5 ms a frame each.
 // Prints "name: value unit" lines and, last, one JSON object with the same figures.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetGallery.h"
@@ -66,6 +67,20 @@ void BuildSixtyWidgetPanel(Scene& scene) {
   }
 }
 
+// A help page: a title and three long paragraphs wrapped in a large box.
+void BuildHelpPage(Scene& scene) {
+  GameObject& root = scene.CreateObject("HelpPanel");
+  root.AddComponent<RectTransform>().Stretch(120);
+  root.AddComponent<Panel>().modal = true;
+  auto& body = Place<Text>(scene, root.transform(), "HelpBody", {0.5f, 0.5f}, {1500, 600});
+  std::string paragraph =
+      "Коснитесь здания, чтобы запустить в это место выбранное оружие. Оружие меняется стрелками на панели "
+      "выбора. Заряды C4 прилипают там, куда упали: нажмите «Взорвать», чтобы их подорвать.";
+  body.text = paragraph + "\n" + paragraph + "\n" + paragraph;
+  body.alignment = TextAlign::Left;
+  Place<Button>(scene, root.transform(), "HelpClose", {0.5f, 0.1f}, {400, 110}).labelKey = "ButtonClose";
+}
+
 // One frame as the window makes it: ImGui frame, the scene's frame (touch routing, layout and
 // drawing of the UI), ImGui's draw data.
 void RunUiFrames(benchmark::State& state, void (*build)(Scene&)) {
@@ -101,6 +116,9 @@ BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
 
 void BM_SixtyWidgetPanelFrame(benchmark::State& state) { RunUiFrames(state, BuildSixtyWidgetPanel); }
 BENCHMARK(BM_SixtyWidgetPanelFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HelpPageFrame(benchmark::State& state) { RunUiFrames(state, BuildHelpPage); }
+BENCHMARK(BM_HelpPageFrame)->Unit(benchmark::kMillisecond);
 
 class FigureReporter : public benchmark::ConsoleReporter {
  public:

@@ -51,14 +51,26 @@ void Text::Draw(UiCanvas& canvas) {
   const std::string& shown = ShownText();
   if (shown.empty()) return;
   const UiRect r = ScreenRect();
-  std::vector<std::string_view> lines;
-  const float size = FitBlock(shown, (fontSize > 0 ? fontSize : UiTheme::kFontBody) * canvas.scale(), r, lines);
+  const float pixelSize = (fontSize > 0 ? fontSize : UiTheme::kFontBody) * canvas.scale();
+  Layout& layout = *layout_;
+  if (layout.text != shown || layout.pixelSize != pixelSize || layout.width != r.width || layout.height != r.height) {
+    std::vector<std::string_view> lines;
+    layout.text = shown;
+    layout.size = FitBlock(layout.text, pixelSize, r, lines);
+    layout.pixelSize = pixelSize;
+    layout.width = r.width;
+    layout.height = r.height;
+    layout.lines.clear();
+    for (std::string_view line : lines) layout.lines.push_back({size_t(line.data() - layout.text.data()), line.size()});
+  }
   // One row per line, the block centred in the rectangle.
-  const float lineHeight = lines.size() > 1 ? size * kLineSpacing : r.height;
-  const float top = r.center().y + lineHeight * float(lines.size()) * 0.5f;
-  for (size_t i = 0; i < lines.size(); ++i) {
+  const size_t count = layout.lines.size();
+  const float lineHeight = count > 1 ? layout.size * kLineSpacing : r.height;
+  const float top = r.center().y + lineHeight * float(count) * 0.5f;
+  const std::string_view text(layout.text);
+  for (size_t i = 0; i < count; ++i) {
     const UiRect row{r.x, top - lineHeight * float(i + 1), r.width, lineHeight};
-    canvas.Text(row, lines[i], size, color, alignment);
+    canvas.Text(row, text.substr(layout.lines[i].first, layout.lines[i].second), layout.size, color, alignment);
   }
 }
 

@@ -33,6 +33,17 @@ class Text : public Widget {
   // lines at that size.
   static float FitBlock(std::string_view text, float pixelSize, const UiRect& box, std::vector<std::string_view>& lines);
   static constexpr float kLineSpacing = 1.2f;  // line height / font size
+
+ private:
+  // The last layout, kept while text, size and box stay the same (measuring every word of a
+  // help page each frame would cost milliseconds).
+  struct Layout {
+    std::string text;
+    float pixelSize = -1, width = -1, height = -1;
+    float size = 0;
+    std::vector<std::pair<size_t, size_t>> lines;  // offset and length in `text`
+  };
+  NotCopied<Layout> layout_;
 };
 
 }  // namespace rubble
