@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
+#include "ui/ScreenNote.h"
 #include "ui/UiController.h"
 
 namespace rubble {
@@ -22,6 +23,7 @@ struct GamePanels {
   Ref<Button> exitConfirmYes, exitConfirmNo;
   Ref<GameObject> notePanel;         // a short message at the top (screenshot saved, save failed)
   Ref<LocalizedText> noteText;
+  Ref<ScreenNote> note;              // shows a note for a while on notePanel
 };
 
 GamePanels BuildGamePanels(Scene& scene, UiController& ui);

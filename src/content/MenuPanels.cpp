@@ -3,6 +3,7 @@
 #include "content/GamePanels.h"
 #include "content/PanelKit.h"
 #include "engine/ui/UiTheme.h"
+#include "ui/ScreenNote.h"
 
 namespace rubble {
 
@@ -66,12 +67,17 @@ void BuildExitQuestion(Scene& scene, GameObject& canvas, UiController& ui, GameP
   panels.exitConfirmNo = &no;
 }
 
-void BuildNote(Scene& scene, GameObject& canvas, GamePanels& panels) {
+void BuildNote(Scene& scene, GameObject& canvas, UiController& ui, GamePanels& panels) {
   Panel& note = MakePanel(scene, "notePanel", canvas, {{0.5f, 1}, {1500, 96}, {0, -160}});
   panels.noteText = &MakeLabel(scene, "noteTMP", note.gameObject(), {{0.5f, 0.5f}, {1440, 80}, {0, 0}}, "",
                                UiTheme::kFontBody);
   note.gameObject().SetActive(false);
   panels.notePanel = &note.gameObject();
+  auto& timer = canvas.AddComponent<ScreenNote>();
+  timer.notePanel = panels.notePanel;
+  timer.noteText = panels.noteText;
+  panels.note = &timer;
+  ui.screenNote = &timer;
 }
 
 }  // namespace
@@ -93,7 +99,7 @@ GamePanels BuildGamePanels(Scene& scene, UiController& ui) {
   BuildPhysicsPanel(scene, canvas, ui);
   BuildHelpPanels(scene, canvas, ui);
   BuildExitQuestion(scene, canvas, ui, panels);
-  BuildNote(scene, canvas, panels);
+  BuildNote(scene, canvas, ui, panels);
   return panels;
 }
 

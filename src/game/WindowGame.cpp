@@ -59,7 +59,18 @@ int RunWindowGame(CommandLine& options) {
     StartGame(scene, DataFolder(options), run);
   }
   BindGameKeys(app.keys(), run);
-  if (run.session) run.session->ui().quitApplication = [&app] { app.Quit(); };
+  if (run.session) {
+    run.session->ui().quitApplication = [&app] { app.Quit(); };
+    // F12 tells where the picture went, or that it failed.
+    app.SetScreenshotListener([note = run.session->panels().note](const std::string& path, bool saved) {
+      if (!note) return;
+      constexpr float kNoteSeconds = 4;
+      if (saved)
+        note->Show("MsgScreenshotSaved", kNoteSeconds, "Path", path);
+      else
+        note->Show("MsgScreenshotFailed", kNoteSeconds);
+    });
+  }
   scripted.Attach(scene, run);
   scripted.StartWindow(scene, app);
   int status = app.Run(scene);

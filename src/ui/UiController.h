@@ -40,6 +40,7 @@ class Button;
 class ConstructionController;
 class LocalizedText;
 class ScrollView;
+class ScreenNote;
 class Slider;
 class Text;
 class UiImage;
@@ -122,6 +123,8 @@ class UiController final : public Component,
   GameData* weaponRecord() const override { return data.get(); }
   Component* constructionController() const override;
   Component& hostComponent() override { return *this; }
+  // Shows the short note "PlayShotNotReady".
+  void ShotIgnored() override;
 
   // ---- ConstructionView ----
   GameData* constructionRecord() const override { return data.get(); }
@@ -142,6 +145,7 @@ class UiController final : public Component,
   Ref<GameObject> MenuActionsScript;
   std::function<void()> stopShowcase;
   Ref<UniversalHelpPanel> universalHelpPanelScript;
+  Ref<ScreenNote> screenNote;  // short messages at the top of the screen
   Ref<Button> startBtn, startConstructionBtn, optionBtn, exitBtn, MenulvlPanelBtn, selectLeftLvlBtn,
       selectRightLvlBtn, startlvlPanelBtn, restartPlayBtn, PhysicsOptionBtn, closePhysPanelBtn, ChangeLeftWeaponBtn,
       ChangeRightWeaponBtn, helpBtn, goToMenuBtn;

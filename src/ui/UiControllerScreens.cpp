@@ -14,6 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "records/PrefabData.h"
 #include "ui/LevelList.h"
+#include "ui/ScreenNote.h"
 #include "ui/UiController.h"
 #include "ui/UniversalHelpPanel.h"
 #include "weapons/PoolGO.h"
@@ -372,6 +373,11 @@ void UiController::ReturnToMenu() {
   Show(changeConstrBlocksPanel, false);
   Show(transformControlPanel, false);
   if (constructionEditor) constructionEditor->EndEditing();
+}
+
+void UiController::ShotIgnored() {
+  constexpr float kNoteSeconds = 1.2f;
+  if (screenNote) screenNote->Show("PlayShotNotReady", kNoteSeconds);
 }
 
 void UiController::OpenHelpDestrLvl() {

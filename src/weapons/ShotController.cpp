@@ -50,9 +50,19 @@ void ShotController::Update() {
   if (canShoot && shotRight) {
     if (EventSystem::currentSelectedGameObject() || Input::touchCount() < 1) return;
     ReadTap();
+  } else if (shotRight) {
+    NoteIgnoredTap();
   } else {
     ReadConstructionTap();
   }
+}
+
+// A tap during the shot interval launches nothing; the game flow tells the player so, rather
+// than leave the click without an answer.
+void ShotController::NoteIgnoredTap() {
+  if (EventSystem::currentSelectedGameObject() || Input::touchCount() < 1 || !TapEnded()) return;
+  ++tapsIgnored;
+  if (uiControllerScript) uiControllerScript->ShotIgnored();
 }
 
 bool ShotController::TapEnded() {

@@ -94,6 +94,7 @@ class ShotController : public Component {
   Ref<PoolGO> poolScript;
   Ref<Component> constructionControllerScript;  // the construction controller, as the game flow gives it
   int shotsFired = 0;  // weapons launched (balls, rockets, charges, robots)
+  int tapsIgnored = 0;  // taps in play during the shot interval (the player is told: WeaponsHost::ShotIgnored)
 
   void Start() override;
   void Update() override;
@@ -115,6 +116,8 @@ class ShotController : public Component {
   // While shooting is off: a counted tap that hits something on brickLayer goes to the game
   // flow's construction editing, when it is open (WeaponsHost::ConstructionTapsOpen).
   void ReadConstructionTap();
+  // In play during the shot interval: a counted tap is reported to the game flow.
+  void NoteIgnoredTap();
   void LaunchBall(const Vector3& launchPoint);
   void LaunchRocket(const Vector3& launchPoint);
   void LaunchCharge(const Vector3& launchPoint);

@@ -42,6 +42,8 @@ class WeaponsHost {
   // hit something on the shot controller's brickLayer goes. Without an editor: never.
   virtual bool ConstructionTapsOpen() const { return false; }
   virtual void ConstructionTap(GameObject& /*hit*/, const Vector3& /*point*/) {}
+  // A tap in play came during the shot interval and launched nothing.
+  virtual void ShotIgnored() {}
 
   // ---- state, authored or kept between calls ----
   Ref<GameObject> WeaponBoomBtn;       // the detonation button, shown or hidden as a whole

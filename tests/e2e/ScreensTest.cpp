@@ -24,6 +24,7 @@
 #include "records/RecordTestSupport.h"
 #include "support/TestWorld.h"
 #include "ui/UiController.h"
+#include "ui/ScreenNote.h"
 #include "ui/UniversalHelpPanel.h"
 #include "weapons/ShotController.h"
 
@@ -128,6 +129,22 @@ TEST_F(ScreensTest, OneLevelFromTheMenuToDestructionAndBack) {
   EXPECT_FALSE(ui().mainCamera->activeSelf());
   EXPECT_FALSE(Showing("ChangeLeftWeaponBtn"));
   EXPECT_EQ(GameData::Load(records.context)->CurrentLvlIndex, 0);
+}
+
+TEST_F(ScreensTest, ATapDuringTheShotIntervalIsAnsweredWithANoteThatGoesAway) {
+  PlayFromMenu();
+  Tap(kHouse);
+  ASSERT_EQ(session->shots().shotsFired, 1);
+  EXPECT_FALSE(Showing("notePanel"));
+  Tap(kHouse);
+  EXPECT_EQ(session->shots().shotsFired, 1) << "the second tap came inside the shot interval";
+  EXPECT_EQ(session->shots().tapsIgnored, 1);
+  ASSERT_TRUE(Showing("notePanel"));
+  EXPECT_EQ(ui().screenNote->key(), "PlayShotNotReady");
+  world->Step(120);  // two seconds
+  EXPECT_FALSE(Showing("notePanel"));
+  Tap(kHouse);
+  EXPECT_EQ(session->shots().shotsFired, 2) << "once the interval is over a tap shoots again";
 }
 
 TEST_F(ScreensTest, LevelsWrapBothWaysAndThePreviewLeftIsHidden) {

@@ -146,10 +146,12 @@ void WindowApp::WriteScreenshot(Scene& scene) {
     std::filesystem::create_directories(screenshotFolder_, ec);  // --data-dir may name a new folder
     path = Screenshot::NewFileName(screenshotFolder_);
   }
-  if (renderer->SaveScreenshot(path)) {
+  const bool saved = renderer->SaveScreenshot(path);
+  if (saved) {
     lastScreenshot_ = path;
     Log::Info("screenshot: " + path);
   }
+  if (screenshotListener_) screenshotListener_(path, saved);
 }
 
 int WindowApp::Run(Scene& scene, long maxFrames) {

@@ -65,6 +65,11 @@ class WindowApp {
     screenshotRequested_ = true;
     screenshotPath_ = std::move(path);
   }
+  // Called after each screenshot attempt with its path and whether it was written (the game
+  // tells the player where the picture went, or that it failed).
+  void SetScreenshotListener(std::function<void(const std::string& path, bool saved)> listener) {
+    screenshotListener_ = std::move(listener);
+  }
   // The path of the last screenshot written (empty when none yet).
   const std::string& lastScreenshot() const { return lastScreenshot_; }
 
@@ -87,6 +92,7 @@ class WindowApp {
   std::string screenshotFolder_;
   std::string screenshotPath_;
   std::string lastScreenshot_;
+  std::function<void(const std::string&, bool)> screenshotListener_;
   bool running_ = false;
   bool minimized_ = false;
   bool screenshotRequested_ = false;
