@@ -163,6 +163,9 @@ void UiController::ShowSelectedLevel() {
   SetToken("MaxLvl", std::to_string(LvlList.size()));
   SetToken("CurrentLvl", std::to_string(selectedLevelIndex + 1));
   if (services_) services_->localization.RefreshTexts();
+  // A level whose file is damaged keeps its place in the list but cannot be started.
+  if (startlvlPanelBtn) startlvlPanelBtn->interactable = entry.available;
+  if (!entry.available && screenNote) screenNote->Show("LevelUnavailable", 3);
 }
 
 void UiController::HideSelectedLevel() {
@@ -212,6 +215,12 @@ void UiController::ReportLevelStart() {
 void UiController::StartPlay() {
   if (LvlList.empty() || weaponList.empty() || !data) {
     Log::Error("ui: play cannot start without levels, weapons and a settings record");
+    return;
+  }
+  selectedLevelIndex = IndexInRange(selectedLevelIndex, LvlList.size());
+  if (!data->playConstruction && !LvlList[size_t(selectedLevelIndex)].available) {
+    Log::Error("ui: level " + std::to_string(selectedLevelIndex + 1) + " cannot be played: " +
+               LvlList[size_t(selectedLevelIndex)].unavailableMessage);
     return;
   }
   HideBanner();

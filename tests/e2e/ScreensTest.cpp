@@ -169,6 +169,24 @@ TEST_F(ScreensTest, LevelsWrapBothWaysAndThePreviewLeftIsHidden) {
   EXPECT_FALSE(ui().LvlList[1].TemplateLvl->activeSelf());
 }
 
+TEST_F(ScreensTest, ADamagedLevelKeepsItsPlaceButCannotBeStarted) {
+  ui().LvlList[1].available = false;
+  ui().LvlList[1].unavailableMessage = "its file is damaged";
+  Press("startBtn");
+  EXPECT_TRUE(ui().startlvlPanelBtn->interactable);
+  Press("selectRightLvlBtn");
+  EXPECT_FALSE(ui().startlvlPanelBtn->interactable);
+  EXPECT_EQ(ui().screenNote->key(), "LevelUnavailable");
+  LogCapture log;
+  ui().PlayLevel();  // called anyway: refused with a line naming the level
+  EXPECT_TRUE(log.Contains("ui: level 2 cannot be played: its file is damaged"));
+  EXPECT_EQ(ui().CurrentScreen(), "levels");
+  Press("selectRightLvlBtn");
+  EXPECT_TRUE(ui().startlvlPanelBtn->interactable);
+  Press("startlvlPanelBtn");
+  EXPECT_EQ(ui().CurrentScreen(), "play");
+}
+
 TEST_F(ScreensTest, PlayStartsAtNormalTimeAndGravityAfterAnEarlierGameChangedThem) {
   PlayFromMenu();
   ui().TimeScaleSlider->SetValue(0.5f);
