@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 
 #include "game/GameScript.h"
 #include "platform/AssetFolder.h"
@@ -63,6 +64,11 @@ std::vector<OptionSpec> GameOptionSpecs() {
   Append(all, PlayOptionSpecs());
   Append(all, ScriptOptionSpecs());
   return all;
+}
+
+int RefuseOptions(const std::string& error) {
+  std::fprintf(stderr, "rubble: %s\n", error.c_str());
+  return 2;
 }
 
 std::string DataFolder(const CommandLine& options) {

@@ -27,6 +27,9 @@ namespace rubble {
 
 std::vector<OptionSpec> GameOptionSpecs();
 
+// Prints "rubble: <error>" to stderr and returns the exit status of refused options (2).
+int RefuseOptions(const std::string& error);
+
 // The data folder: --data-dir, or the per-user folder (made only when it is the one used).
 std::string DataFolder(const CommandLine& options);
 

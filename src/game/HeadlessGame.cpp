@@ -21,15 +21,6 @@
 
 namespace rubble {
 
-namespace {
-
-int Refuse(const std::string& error) {
-  std::fprintf(stderr, "rubble: %s\n", error.c_str());
-  return 2;
-}
-
-}  // namespace
-
 int RunHeadlessGame(CommandLine& options) {
   auto frames = options.Integer("frames");
   if (!options.error().empty() || !frames || *frames < 0 || *frames > 10'000'000) {
@@ -39,18 +30,18 @@ int RunHeadlessGame(CommandLine& options) {
   }
   FrameSize size;
   std::string error;
-  if (!ReadFrameSize(options, size, error)) return Refuse(error);
+  if (!ReadFrameSize(options, size, error)) return RefuseOptions(error);
   std::string sceneName(options.Value("scene").value_or("game"));
   if (sceneName != "game" && sceneName != "demo" && sceneName != "catalogue" && sceneName != "widgets")
-    return Refuse("--scene takes \"game\", \"demo\", \"catalogue\" or \"widgets\", not \"" + sceneName + "\"");
+    return RefuseOptions("--scene takes \"game\", \"demo\", \"catalogue\" or \"widgets\", not \"" + sceneName + "\"");
   PlayRequest request;
-  if (options.Has("level") && !ReadPlayRequest(options, size, false, request, error)) return Refuse(error);
+  if (options.Has("level") && !ReadPlayRequest(options, size, false, request, error)) return RefuseOptions(error);
   ScriptOptions extras;
-  if (!extras.Read(options, int(*frames), error)) return Refuse(error);
+  if (!extras.Read(options, int(*frames), error)) return RefuseOptions(error);
   Screen::SetSize(size.width, size.height);
   auto screenshot = options.Value("screenshot");
   if (screenshot && *frames < 1)
-    return Refuse("--screenshot needs at least one frame to render (--frames 1 or more)");
+    return RefuseOptions("--screenshot needs at least one frame to render (--frames 1 or more)");
   Log::SetConsoleEnabled(true);
   // Only a run that writes a picture makes a GL context (offscreen, no display needed).
   std::unique_ptr<OffscreenSession> offscreen;
@@ -75,7 +66,7 @@ int RunHeadlessGame(CommandLine& options) {
     AddGameSystems(scene, GameSound::Silent);
     // A scripted run plays the --tap taps through the script's fingers.
     ScriptedInput* tapInput = extras.script ? nullptr : &runner.input();
-    if (!StartPlay(request, scene, tapInput, DataFolder(options), run, error)) return Refuse(error);
+    if (!StartPlay(request, scene, tapInput, DataFolder(options), run, error)) return RefuseOptions(error);
   } else if (sceneName == "game") {
     AddGameSystems(scene, GameSound::Silent);
     StartGame(scene, DataFolder(options), run);
@@ -89,7 +80,7 @@ int RunHeadlessGame(CommandLine& options) {
   scripted.Attach(scene, run);
   scripted.StartHeadless(scene, runner, run, request.play.taps);
   HeadlessResult result = runner.Run(scene, int(*frames));
-  if (scripted.failed()) return Refuse(scripted.error());
+  if (scripted.failed()) return RefuseOptions(scripted.error());
   RunSummary summary;
   HeadlessRunner::Describe(result, summary);
   if (run.session) run.session->Describe(summary);

@@ -14,23 +14,14 @@
 
 namespace rubble {
 
-namespace {
-
-int Refuse(const std::string& error) {
-  std::fprintf(stderr, "rubble: %s\n", error.c_str());
-  return 2;
-}
-
-}  // namespace
-
 int RunWindowGame(CommandLine& options) {
   FrameSize size;
   std::string error;
-  if (!ReadFrameSize(options, size, error)) return Refuse(error);
+  if (!ReadFrameSize(options, size, error)) return RefuseOptions(error);
   PlayRequest request;
-  if (options.Has("level") && !ReadPlayRequest(options, size, true, request, error)) return Refuse(error);
+  if (options.Has("level") && !ReadPlayRequest(options, size, true, request, error)) return RefuseOptions(error);
   ScriptOptions extras;
-  if (!extras.Read(options, -1, error)) return Refuse(error);
+  if (!extras.Read(options, -1, error)) return RefuseOptions(error);
   if (!Window::DisplayAvailable(error)) {
     std::fprintf(stderr, "rubble: %s; run 'rubble --headless --frames N' instead\n", error.c_str());
     return 1;
@@ -51,7 +42,7 @@ int RunWindowGame(CommandLine& options) {
   app.Attach(scene);
   if (options.Has("level")) {
     AddGameSystems(scene, GameSound::Device);
-    if (!StartPlay(request, scene, nullptr, DataFolder(options), run, error)) return Refuse(error);
+    if (!StartPlay(request, scene, nullptr, DataFolder(options), run, error)) return RefuseOptions(error);
   } else if (options.Value("scene").value_or("") == "widgets") {
     BuildGalleryScene(scene, options, gallery);
   } else {
@@ -74,7 +65,7 @@ int RunWindowGame(CommandLine& options) {
   scripted.Attach(scene, run);
   scripted.StartWindow(scene, app);
   int status = app.Run(scene);
-  if (scripted.failed()) return Refuse(scripted.error());
+  if (scripted.failed()) return RefuseOptions(scripted.error());
   return status;
 }
 
