@@ -17,6 +17,10 @@
 
 namespace rubble {
 
+class Browser;
+class DesktopReview;
+class HouseAdvertising;
+
 struct GamePanels {
   Ref<GameObject> canvas;            // the root of every panel
   Ref<GameObject> exitConfirmPanel;  // "quit the game?" over the menu (Esc on the menu)
@@ -26,7 +30,15 @@ struct GamePanels {
   Ref<ScreenNote> note;              // shows a note for a while on notePanel
 };
 
-GamePanels BuildGamePanels(Scene& scene, UiController& ui);
+// The desktop services' own views (each null when the run has another service): the house
+// advert network, the review flow and the browser its panel opens the project page with.
+struct ServiceViews {
+  HouseAdvertising* houseAds = nullptr;
+  DesktopReview* review = nullptr;
+  Browser* browser = nullptr;
+};
+
+GamePanels BuildGamePanels(Scene& scene, UiController& ui, const ServiceViews& views = {});
 
 // The parts, one file each.
 void BuildMenuPanels(Scene& scene, GameObject& canvas, UiController& ui);
@@ -36,5 +48,7 @@ void BuildHelpPanels(Scene& scene, GameObject& canvas, UiController& ui);
 // The construction panel, the editor's block picker and transform panel, the progress status;
 // it puts the ConstructionEditor on the controller's object.
 void BuildConstructionPanels(Scene& scene, GameObject& canvas, UiController& ui);
+// The menu's links, the consent and age panels, the house advert and the review prompt.
+void BuildServicePanels(Scene& scene, GameObject& canvas, UiController& ui, const ServiceViews& views);
 
 }  // namespace rubble

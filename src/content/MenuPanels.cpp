@@ -87,7 +87,7 @@ void BuildMenuPanels(Scene& scene, GameObject& canvas, UiController& ui) {
   BuildLevelPanel(scene, canvas, ui);
 }
 
-GamePanels BuildGamePanels(Scene& scene, UiController& ui) {
+GamePanels BuildGamePanels(Scene& scene, UiController& ui, const ServiceViews& views) {
   GamePanels panels;
   GameObject& canvas = Group(scene, "Canvas", nullptr);
   panels.canvas = &canvas;
@@ -98,6 +98,7 @@ GamePanels BuildGamePanels(Scene& scene, UiController& ui) {
   BuildConstructionPanels(scene, canvas, ui);
   BuildPhysicsPanel(scene, canvas, ui);
   BuildHelpPanels(scene, canvas, ui);
+  BuildServicePanels(scene, canvas, ui, views);
   BuildExitQuestion(scene, canvas, ui, panels);
   BuildNote(scene, canvas, ui, panels);
   return panels;
