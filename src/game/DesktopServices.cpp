@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "platform/AssetFolder.h"
 #include "platform/Config.h"
+#include "platform/HouseAdvertising.h"
+#include "platform/ServiceMode.h"
 
 namespace rubble {
 
@@ -15,6 +17,16 @@ std::string PassPhrase() {
   return phrase.value_or("");
 }
 
+std::unique_ptr<Advertising> MakeAdvertising() {
+  if (CurrentServiceMode().houseAdverts) return std::make_unique<HouseAdvertising>();
+  return std::make_unique<NoAdvertising>();
+}
+
+std::unique_ptr<Browser> MakeBrowser() {
+  if (CurrentServiceMode().systemBrowser) return std::make_unique<SystemBrowser>();
+  return std::make_unique<RecordingBrowser>();
+}
+
 }  // namespace
 
 std::string PhraseFolder() { return AssetPath("phrases"); }
@@ -23,7 +35,11 @@ DesktopServices::DesktopServices(const std::string& dataFolder)
     : storage(dataFolder),
       records(storage, PassPhrase()),
       localization(PhraseFolder(), &storage),
-      analytics(JoinPath(dataFolder, "analytics.jsonl")) {
+      analytics(JoinPath(dataFolder, "analytics.jsonl")),
+      links(ServiceLinks::FromConfig(Config::Load(Config::DefaultPath()))),
+      advertising(MakeAdvertising()),
+      browser(MakeBrowser()),
+      review(links.projectPageUrl) {
   storage.CreateFolder(dataFolder);
 }
 

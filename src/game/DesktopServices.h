@@ -8,6 +8,7 @@
 #include "platform/Analytics.h"
 #include "platform/DesktopStorage.h"
 #include "platform/Localization.h"
+#include "platform/PlatformServices.h"
 #include "records/LoadOrCreate.h"
 #include "records/RecordStorage.h"
 
@@ -24,6 +25,14 @@ struct DesktopServices {
   DesktopLocalization localization;
   DesktopAnalytics analytics;
   RecordContext context{records, localization, analytics};
+
+  // The services around the game (platform/ServiceMode.h says which): house adverts or none,
+  // the system browser or a logged one, the desktop review flow, and their addresses.
+  ServiceLinks links;
+  std::unique_ptr<Advertising> advertising;
+  std::unique_ptr<Browser> browser;
+  DesktopReview review;
+  PlatformServices platform{*advertising, *browser, review, links};
 };
 
 }  // namespace rubble

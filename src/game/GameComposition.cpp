@@ -44,7 +44,7 @@ void StartGame(Scene& scene, const std::string& dataFolder, GameRun& run) {
   run.services = std::make_unique<DesktopServices>(dataFolder);
   ShowFileNotices(scene, run.services->records);
   QualitySettings::UseFile(JoinPath(dataFolder, kQualityFile));
-  run.session = std::make_unique<PlaySession>(scene, run.services->context, GameVersion());
+  run.session = std::make_unique<PlaySession>(scene, run.services->context, GameVersion(), &run.services->platform);
   run.music = MakeMusicPlayer(scene);
   PlaySession* session = run.session.get();
   run.currentScreen = [session] { return session->ui().CurrentScreen(); };

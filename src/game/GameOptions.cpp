@@ -8,6 +8,7 @@
 #include "game/GameScript.h"
 #include "platform/AssetFolder.h"
 #include "platform/DesktopStorage.h"
+#include "platform/ServiceMode.h"
 
 namespace rubble {
 
@@ -56,12 +57,20 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
+// ---- advertising, consent and links ----
+std::vector<OptionSpec> ServiceOptionSpecs() {
+  return {
+      {"ads", "MODE", "adverts: \"house\" (the game's own, the default in a window) or \"none\" (the default headless)"},
+  };
+}
+
 }  // namespace
 
 std::vector<OptionSpec> GameOptionSpecs() {
   std::vector<OptionSpec> all = ProgramOptions();
   Append(all, FileOptions());
   Append(all, PlayOptionSpecs());
+  Append(all, ServiceOptionSpecs());
   Append(all, ScriptOptionSpecs());
   return all;
 }
@@ -169,6 +178,22 @@ bool ReadPlayRequest(CommandLine& options, const FrameSize& size, bool window, P
   } else if (window) {
     request.seed = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   }
+  return true;
+}
+
+bool ApplyServiceOptions(const CommandLine& options, std::string& error) {
+  ServiceMode mode;
+  const bool window = !options.Has("headless");
+  mode.houseAdverts = window;
+  mode.systemBrowser = window;
+  if (auto ads = options.Value("ads")) {
+    if (*ads != "house" && *ads != "none") {
+      error = "--ads takes \"house\" or \"none\", not \"" + *ads + "\"";
+      return false;
+    }
+    mode.houseAdverts = *ads == "house";
+  }
+  SetServiceMode(mode);
   return true;
 }
 

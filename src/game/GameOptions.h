@@ -37,6 +37,11 @@ std::string DataFolder(const CommandLine& options);
 // makes --assets the asset folder (platform/AssetFolder.h). Called before anything is read.
 bool ApplyFileOptions(const CommandLine& options, std::string& error);
 
+// --ads house|none and the kind of run: house adverts and the system browser in a window, no
+// adverts and logged links headless unless --ads says otherwise (platform/ServiceMode.h).
+// False with `error` on another --ads value.
+bool ApplyServiceOptions(const CommandLine& options, std::string& error);
+
 // The frame size of --size (1280x720 when absent). False with `error` on a malformed size.
 bool ReadFrameSize(const CommandLine& options, FrameSize& size, std::string& error);
 

@@ -45,7 +45,8 @@ int RunGameProgram(int argc, const char* const* argv) {
   }
   if (auto dir = options.Value("export-sounds")) return RunExportSounds(*dir);
   std::string error;
-  if (!CheckOptionCombinations(options, error) || !ApplyFileOptions(options, error)) {
+  if (!CheckOptionCombinations(options, error) || !ApplyFileOptions(options, error) ||
+      !ApplyServiceOptions(options, error)) {
     std::fprintf(stderr, "rubble: %s (see rubble --help)\n", error.c_str());
     return 2;
   }

@@ -19,6 +19,8 @@
 #include "engine/ui/MeshPicture.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/LevelList.h"
+#include "platform/HouseAdvertising.h"
+#include "platform/PlatformServices.h"
 #include "ui/UiController.h"
 #include "weapons/BrickCheck.h"
 #include "weapons/CheckFallingParts.h"
@@ -61,7 +63,8 @@ bool ParseFloat(std::string_view text, float& value) {
 
 }  // namespace
 
-PlaySession::PlaySession(Scene& scene, RecordContext& services, const std::string& appVersion)
+PlaySession::PlaySession(Scene& scene, RecordContext& services, const std::string& appVersion,
+                         PlatformServices* platform)
     : scene_(scene), services_(services) {
   if (!UiSystem::Of(scene)) scene.AddSystem<UiSystem>(scene);
   ConnectPhrases();
@@ -91,7 +94,14 @@ PlaySession::PlaySession(Scene& scene, RecordContext& services, const std::strin
   ui.selectLvlCameraGO = &MakeViewCamera(scene, "selectLvlCameraGO", kLevelPanelCameraPosition);
   ui.selectLvlCameraGO->SetActive(false);
   game_.mainCamera->SetActive(false);
-  panels_ = BuildGamePanels(scene, ui);
+  ui.platform = platform;
+  ServiceViews views;
+  if (platform) {
+    views.houseAds = dynamic_cast<HouseAdvertising*>(&platform->advertising);
+    views.review = dynamic_cast<DesktopReview*>(&platform->review);
+    views.browser = &platform->browser;
+  }
+  panels_ = BuildGamePanels(scene, ui, views);
   if (scene.GetSystem<AudioSystem>()) holder.AddComponent<AudioSource>();
   holder.SetActive(true);
   ui_ = &ui;
@@ -183,6 +193,10 @@ bool PlaySession::Start(const PlayOptions& options, std::string& error) {
   ui.data->WeaponType = ui.weaponList[size_t(weaponIndex)];
   shots_->changeData = true;
   ui.OpenLevelPanel();
+  // The shortcut goes past the consent question too: it stays open (GDPRCheck) and is asked
+  // the next time an advert or banner is due.
+  if (ui.GDPRPanel) ui.GDPRPanel->SetActive(false);
+  ui.bannerAfterConsent = false;
   ui.HideSelectedLevel();
   ui.selectedLevelIndex = options.level - 1;
   ui.ShowSelectedLevel();

@@ -36,6 +36,7 @@ namespace rubble {
 struct KeyPress;
 class MeshPicture;
 
+struct PlatformServices;
 class ShotController;
 class UiController;
 
@@ -59,7 +60,9 @@ class PlaySession {
   // panels (UiSystem added when the scene has none), the menu and level-panel views, the play
   // camera with its shot controller and rig, the level list and the five weapons. Phrases
   // come from `services`' localization. `appVersion` is the menu's version text.
-  PlaySession(Scene& scene, RecordContext& services, const std::string& appVersion = "");
+  // `platform` (may be null: no adverts, links or review) outlives the scene like `services`.
+  PlaySession(Scene& scene, RecordContext& services, const std::string& appVersion = "",
+              PlatformServices* platform = nullptr);
   ~PlaySession();
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;
