@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameComposition.h"
 #include "game/PlaySession.h"
+#include "e2e/ConsentAnswered.h"
 #include "records/GameData.h"
 #include "records/PrefabData.h"
 #include "records/RecordTestSupport.h"
@@ -34,6 +35,7 @@ class ConstructionModeTest : public ::testing::Test {
     Time::SetTimeScale(1);
     world = std::make_unique<TestWorld>(1.0 / 60.0, 20261230);
     AddGameSystems(world->scene, GameSound::Silent);
+    test::AnswerConsentBeforehand(records);
     session = std::make_unique<PlaySession>(world->scene, records.context, "1.0");
     world->Step(1);
   }

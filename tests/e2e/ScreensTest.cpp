@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "e2e/ConsentAnswered.h"
 #include "game/GameComposition.h"
 #include "game/PlaySession.h"
 #include "records/GameData.h"
@@ -43,13 +44,7 @@ class ScreensTest : public ::testing::Test {
 
   // The program's start: a fresh scene on the same record files, on the main menu.
   void Launch() {
-    // The consent question was answered in an earlier run, so that it does not stand over
-    // the level panel here (the advert flow's own tests ask it).
-    if (!records.Has(GameData::kIdentifier)) {
-      GameData answered;
-      answered.GDPRCheck = false;
-      GameData::Save(records.context, answered);
-    }
+    test::AnswerConsentBeforehand(records);
     Time::SetTimeScale(1);
     world = std::make_unique<TestWorld>(1.0 / 60.0, 20261230);
     AddGameSystems(world->scene, GameSound::Silent);
