@@ -36,6 +36,14 @@ std::vector<OptionSpec> FileOptions() {
   };
 }
 
+// Building files: one stored building out to a file, or a file in as a new building.
+std::vector<OptionSpec> BuildingFileOptions() {
+  return {
+      {"export-building", "N FILE", "write building N of the data folder's store (counted from 1) to FILE and exit", false, 2},
+      {"import-building", "FILE", "add the building of FILE (a .rubble-building file) to the store and exit"},
+  };
+}
+
 // A shortcut past the screens to one level.
 std::vector<OptionSpec> PlayOptionSpecs() {
   return {
@@ -69,6 +77,7 @@ std::vector<OptionSpec> ServiceOptionSpecs() {
 std::vector<OptionSpec> GameOptionSpecs() {
   std::vector<OptionSpec> all = ProgramOptions();
   Append(all, FileOptions());
+  Append(all, BuildingFileOptions());
   Append(all, PlayOptionSpecs());
   Append(all, ServiceOptionSpecs());
   Append(all, ScriptOptionSpecs());

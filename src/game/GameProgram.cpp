@@ -6,6 +6,7 @@
 #include "content/sounds/GameSounds.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Log.h"
+#include "game/BuildingFileCommand.h"
 #include "game/GameOptions.h"
 #include "game/HeadlessGame.h"
 #include "game/WindowGame.h"
@@ -50,6 +51,7 @@ int RunGameProgram(int argc, const char* const* argv) {
     std::fprintf(stderr, "rubble: %s (see rubble --help)\n", error.c_str());
     return 2;
   }
+  if (WantsBuildingFileCommand(options)) return RunBuildingFileCommand(options);
   if (options.Has("headless")) return RunHeadlessGame(options);
   if (options.Has("frames") || options.Has("screenshot")) {
     std::fprintf(stderr, "rubble: --frames and --screenshot work with --headless\n");

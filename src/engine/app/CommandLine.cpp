@@ -51,6 +51,17 @@ bool CommandLine::Parse(int argc, const char* const* argv) {
       error_ = "option '--" + name + "' given twice";
       return false;
     }
+    if (wantsValue && spec->values > 1) {
+      std::vector<std::string> all{value};
+      while (int(all.size()) < spec->values) {
+        if (i + 1 >= argc) {
+          error_ = "option '--" + name + "' needs " + spec->valueName;
+          return false;
+        }
+        all.emplace_back(argv[++i]);
+      }
+      arguments_.emplace_back(name, std::move(all));
+    }
     given_.emplace_back(name, value);
   }
   return true;
@@ -73,6 +84,13 @@ std::vector<std::string> CommandLine::Values(std::string_view name) const {
   for (const auto& g : given_)
     if (g.first == name) values.push_back(g.second);
   return values;
+}
+
+std::vector<std::string> CommandLine::Arguments(std::string_view name) const {
+  for (const auto& [option, values] : arguments_)
+    if (option == name) return values;
+  if (auto value = Value(name)) return {*value};
+  return {};
 }
 
 std::optional<long> CommandLine::Integer(std::string_view name) {

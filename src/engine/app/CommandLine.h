@@ -14,6 +14,7 @@ struct OptionSpec {
   std::string valueName;  // empty for a flag
   std::string help;
   bool repeatable = false;
+  int values = 1;  // for an option with a value: how many arguments it takes ("--name N FILE" is 2)
 };
 
 class CommandLine {
@@ -27,6 +28,8 @@ class CommandLine {
   bool Has(std::string_view name) const;
   std::optional<std::string> Value(std::string_view name) const;
   std::vector<std::string> Values(std::string_view name) const;
+  // Every argument of an option that takes several ("--export-building N FILE": {N, FILE}).
+  std::vector<std::string> Arguments(std::string_view name) const;
   // Whole number value; nullopt when absent; error() set and nullopt when malformed.
   std::optional<long> Integer(std::string_view name);
 
@@ -36,6 +39,7 @@ class CommandLine {
   const OptionSpec* Find(std::string_view name) const;
   std::vector<OptionSpec> specs_;
   std::vector<std::pair<std::string, std::string>> given_;
+  std::vector<std::pair<std::string, std::vector<std::string>>> arguments_;  // options with several values
   std::string error_;
 };
 

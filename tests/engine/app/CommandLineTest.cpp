@@ -24,6 +24,20 @@ TEST(CommandLineTest, ReadsFlagsValuesAndRepeats) {
   EXPECT_EQ(cl.Value("detonate@"), "60");
 }
 
+TEST(CommandLineTest, ReadsAnOptionWithSeveralValues) {
+  CommandLine cl({{"headless", "", "h"}, {"export", "N FILE", "e", false, 2}});
+  ASSERT_TRUE(ParseArgs(cl, {"--export", "3", "--out.file", "--headless"}));
+  EXPECT_EQ(cl.Arguments("export"), (std::vector<std::string>{"3", "--out.file"}));
+  EXPECT_EQ(cl.Value("export"), "3");
+  EXPECT_TRUE(cl.Has("headless"));
+  CommandLine eq({{"export", "N FILE", "e", false, 2}});
+  ASSERT_TRUE(ParseArgs(eq, {"--export=2", "b"}));
+  EXPECT_EQ(eq.Arguments("export"), (std::vector<std::string>{"2", "b"}));
+  CommandLine shortOf({{"export", "N FILE", "e", false, 2}});
+  EXPECT_FALSE(ParseArgs(shortOf, {"--export", "3"}));
+  EXPECT_EQ(shortOf.error(), "option '--export' needs N FILE");
+}
+
 TEST(CommandLineTest, RejectsWhatItDoesNotKnow) {
   struct Case {
     std::vector<const char*> args;

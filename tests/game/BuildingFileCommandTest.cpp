@@ -1,0 +1,127 @@
+// The building-file options of the program, run as a player runs them: exit codes, the one
+// line printed, and the store of the data folder before and after.
+#ifdef RUBBLE_PROGRAM
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "records/PrefabData.h"
+#include "records/RecordJson.h"
+
+namespace rubble {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+BlockDataTmp Block(const char* kind, float x) { return {kind, {x, 0.5f, 0}, {0, 0, 0, 1}}; }
+
+class BuildingFileCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("rubble-building-files-" + std::to_string(::getpid()));
+    fs::create_directories(root / "data");
+    PrefabData store;
+    BuildingData first;
+    first.BlockDataTmpList = {Block("base_block", 0), Block("wall_block_x_4", 2.001f)};
+    BuildingData second;
+    second.BlockDataTmpList = {Block("glass_block_x_4", 1)};
+    second.BlockDataList = std::vector<BlockData>{{"glass_block_x_4", {1, 0.5f, 0}, {0, 0, 0, 1}, {}}};
+    store.LvlList.Add("first-1", first);
+    store.LvlList.Add("second-2", second);
+    WriteAll(StorePath(), "\xEF\xBB\xBF" + ToRecordJson(store));
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  fs::path StorePath() const { return root / "data" / PrefabData::kIdentifier; }
+
+  // Runs the program with these arguments after --data-dir; the exit code and what it printed.
+  int Run(const std::string& arguments) {
+    const fs::path out = root / "out.txt";
+    const std::string command = std::string(RUBBLE_PROGRAM) + " --data-dir " + (root / "data").string() + " " +
+                                arguments + " > " + out.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    printed = ReadAll(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  PrefabData Store() {
+    ConversionReport report;
+    std::string text = ReadAll(StorePath());
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return *ReadRecordJson<PrefabData>(text, report);
+  }
+
+  fs::path root;
+  std::string printed;
+};
+
+TEST_F(BuildingFileCommand, ExportsAndImportsABuildingAsANewOne) {
+  const fs::path file = root / "second.rubble-building";
+  ASSERT_EQ(Run("--export-building 2 " + file.string()), 0) << printed;
+  EXPECT_NE(printed.find("Exported building 2"), std::string::npos) << printed;
+  ASSERT_TRUE(fs::exists(file));
+
+  ASSERT_EQ(Run("--import-building " + file.string()), 0) << printed;
+  EXPECT_EQ(printed, "Imported \"Building 2\" as building 3.\n");
+  PrefabData store = Store();
+  ASSERT_EQ(store.LvlList.Count(), 3);
+  EXPECT_EQ(store.LvlList.At(0)->first, "first-1");
+  EXPECT_EQ(store.LvlList.At(1)->first, "second-2");
+  EXPECT_EQ(store.LvlList.At(2)->second, store.LvlList.At(1)->second);
+  EXPECT_NE(store.LvlList.At(2)->first, "second-2");
+}
+
+TEST_F(BuildingFileCommand, RefusalsExitWithOneAndLeaveTheStoreAsItWas) {
+  const std::string storeBefore = ReadAll(StorePath());
+  const fs::path good = root / "good.rubble-building";
+  ASSERT_EQ(Run("--export-building 1 " + good.string()), 0) << printed;
+  std::string text = ReadAll(good);
+  const fs::path wrongVersion = root / "v9.rubble-building";
+  WriteAll(wrongVersion, text.replace(text.find("\"version\":1"), 11, "\"version\":9"));
+  // A 100 MB file (made here, not kept): refused by its size before it is read.
+  const fs::path huge = root / "huge.rubble-building";
+  fs::resize_file((WriteAll(huge, "{"), huge), 100u << 20);
+
+  const struct {
+    std::string arguments;
+    const char* says;
+  } kCases[] = {
+      {"--import-building " + wrongVersion.string(), "format version 9 is not supported"},
+      {"--import-building " + huge.string(), "the file is too large"},
+      {"--import-building " + (root / "absent.rubble-building").string(), "cannot read"},
+      {"--export-building 3 " + (root / "x.rubble-building").string(), "there is no building 3 (the store holds 2)"},
+      {"--export-building 0 " + (root / "x.rubble-building").string(), "N must be a building number from 1"},
+      {"--export-building one " + (root / "x.rubble-building").string(), "N must be a building number from 1"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(Run(c.arguments), 1);
+    EXPECT_NE(printed.find(c.says), std::string::npos) << printed;
+    EXPECT_EQ(ReadAll(StorePath()), storeBefore);
+  }
+  EXPECT_FALSE(fs::exists(root / "x.rubble-building"));
+  // A store that cannot be read is not replaced by an import.
+  WriteAll(StorePath(), "not json");
+  EXPECT_EQ(Run("--import-building " + good.string()), 1);
+  EXPECT_NE(printed.find("cannot be read"), std::string::npos) << printed;
+  EXPECT_EQ(ReadAll(StorePath()), "not json");
+  // The option needs both of its values.
+  EXPECT_EQ(Run("--export-building 1"), 2);
+}
+
+}  // namespace
+}  // namespace rubble
+#endif
