@@ -6,7 +6,7 @@
 //   step_mean_ms, step_worst_ms     wall time of a physics step, collision moments included
 //   steps, physics_share            steps run (slow motion runs fewer) and their share of the frames
 //   peak_bodies, peak_awake_bodies  bodies in the physics world
-//   blocks_broken, joints_broken    what the three weapons did
+//   blocks_broken, joints_broken    what the three weapons did (and joints per weapon)
 //   peak_rss_mb                     the process's peak resident memory
 // Prints "name: value unit" lines and, last, one JSON object with the same figures.
 #include <sched.h>
@@ -191,11 +191,13 @@ int main(int argc, char** argv) {
   Figures ball, rocket, charges;
   bench.Tap(targets[2], &ball);
   bench.Run(360, &ball);
+  const unsigned long long ballJoints = play.jointsBroken();
   // A rocket at what still stands.
   play.SelectWeapon("Rocket");
   targets = bench.Targets(6);
   if (!targets.empty()) bench.Tap(targets[targets.size() / 2], &rocket);
   bench.Run(240, &rocket);
+  const unsigned long long rocketJoints = play.jointsBroken() - ballJoints;
   // Five charges, one per shot interval, then the chain and 5 s of its work.
   play.SelectWeapon("c4");
   targets = bench.Targets(5);
@@ -247,13 +249,19 @@ int main(int argc, char** argv) {
   std::printf("peak_awake_bodies: %d bodies\n", figures.peakAwake);
   std::printf("blocks_broken: %lld blocks\n", broken);
   std::printf("joints_broken: %llu joints\n", joints);
+  const unsigned long long chargeJoints = joints - ballJoints - rocketJoints;
+  std::printf("ball_joints_broken: %llu joints\n", ballJoints);
+  std::printf("rocket_joints_broken: %llu joints\n", rocketJoints);
+  std::printf("c4_joints_broken: %llu joints\n", chargeJoints);
   std::printf("peak_rss_mb: %.1f MB\n", rssMb);
   std::printf("{\"cores\": %d, \"level_blocks\": %d, \"shots\": %d, \"charges_stuck\": %d, \"frames\": %zu, "
               "\"frame_mean_ms\": %.2f, \"frame_worst_ms\": %.2f, \"ball_frame_mean_ms\": %.2f, "
               "\"rocket_frame_mean_ms\": %.2f, \"c4_frame_mean_ms\": %.2f, \"step_mean_ms\": %.2f, \"step_worst_ms\": %.2f, \"steps\": %zu, \"physics_share\": %.0f, "
               "\"peak_bodies\": %d, \"peak_awake_bodies\": %d, \"blocks_broken\": %lld, \"joints_broken\": %llu, "
+              "\"ball_joints_broken\": %llu, \"rocket_joints_broken\": %llu, \"c4_joints_broken\": %llu, "
               "\"peak_rss_mb\": %.1f}\n",
               heldTo, blocks, shots, stuck, figures.frames.size(), Mean(figures.frames), Worst(figures.frames),
-              Mean(ball.frames), Mean(rocket.frames), Mean(charges.frames), Mean(figures.steps), Worst(figures.steps), figures.steps.size(), physicsShare, figures.peakBodies, figures.peakAwake, broken, joints, rssMb);
+              Mean(ball.frames), Mean(rocket.frames), Mean(charges.frames), Mean(figures.steps), Worst(figures.steps), figures.steps.size(), physicsShare, figures.peakBodies, figures.peakAwake, broken, joints,
+              ballJoints, rocketJoints, chargeJoints, rssMb);
   return 0;
 }

@@ -109,6 +109,8 @@ struct BodyRec {
   bool dead = false;
   bool inWorld = false;
   bool childColliders = false;  // some solid sits on a child object
+  bool frozen = false;          // held static while still (WorldFreezing.cpp)
+  int supportIndex = 0;         // its slot in the support sweep
 };
 
 struct JointRec {
@@ -132,6 +134,7 @@ struct PairRec {
   std::uint64_t lastSeen = 0;
   std::uint64_t key = 0;
   bool trigger = false;
+  bool supports = false;  // some contact point's normal is nearer vertical than horizontal
 };
 
 enum class EventType { Enter, Stay, Exit };
@@ -226,6 +229,9 @@ class WorldImpl {
   ColliderRec* ColliderAt(const btCollisionObject* object, int index, const btVector3& point) const;
 
   void BeforeSolve(btRigidBody** bodies, int count);
+  // Just before Bullet builds its islands: frozen bodies that an awake body strikes or overlaps
+  // deeply are woken, so they take part in this very step's solve.
+  void WakeStruckFrozen();
 
   PhysicsSettings settings;
   PhysicsWorld::Stats stats;
@@ -260,6 +266,11 @@ class WorldImpl {
   void DeliverPair(const PairEvent& event, bool sideA);
   void DeliverJointBreaks();
   void FreeGraveyard();
+  // Freezing (WorldFreezing.cpp).
+  void Freeze(BodyRec& body);
+  void FreezeStill();
+  void WakeUnsupported();
+  void WakeLoadedJoint(JointRec& joint, float force, float torque);
   void KillCollider(ColliderRec& rec);
   void KillBody(BodyRec& body);
 
@@ -294,6 +305,7 @@ class WorldImpl {
     int touching;  // points close enough to begin a contact
     Vector3 impulse;
     bool trigger;
+    bool supports;
   };
   std::vector<Seen> seen_;
   std::unordered_map<std::uint64_t, int> seenIndex_;
@@ -316,6 +328,10 @@ class WorldImpl {
   std::uint32_t nextSerial_ = 1;
   std::uint64_t syncedStamp_ = 0;
   bool delivering_ = false;
+  int frozenCount_ = 0;
+  // Joints, pairs or bodies went since the last support sweep: frozen bodies may hang free.
+  bool supportChanged_ = false;
+  std::vector<int> supportParent_;
 };
 
 }  // namespace physics_detail

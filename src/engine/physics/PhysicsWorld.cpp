@@ -67,6 +67,10 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     if (m_nonStaticRigidBodies.size() > 0) owner_.BeforeSolve(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size());
     btDiscreteDynamicsWorld::solveConstraints(info);
   }
+  void calculateSimulationIslands() override {
+    owner_.WakeStruckFrozen();
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+  }
 
  private:
   WorldImpl& owner_;
@@ -255,6 +259,7 @@ void WorldImpl::Step(float dt) {
     GatherContacts();
     SweepPairs();
     CheckJoints();
+    FreezeStill();
   } else {
     // Everything sleeps: a Bullet step would change nothing (it wakes nothing by itself)
     // but still costs its broadphase and island passes, so it is left out.
@@ -262,6 +267,7 @@ void WorldImpl::Step(float dt) {
     ClearEvents();
     SweepPairs();
   }
+  WakeUnsupported();
   FreeGraveyard();
   ++stats.steps;
   Deliver();

@@ -8,11 +8,13 @@
 //     bodies and static colliders whose transforms game code moved are teleported there;
 //  2. Bullet advances exactly one step of dt (no substeps, no interpolation), with the forces
 //     gathered since the last step; drag and the spin cap are applied inside it, just before
-//     the solver (where Bullet would damp). When every body sleeps the Bullet step is left
-//     out: it would change nothing;
+//     the solver (where Bullet would damp), and frozen bodies that something strikes are woken
+//     after its collision pass, before its islands. When every body sleeps the Bullet step is
+//     left out: it would change nothing;
 //  3. poses of awake dynamic bodies are written to their transforms;
-//  4. contacts and trigger overlaps are compared with the previous step's, and joints whose
-//     force or torque passed their limits are removed;
+//  4. contacts and trigger overlaps are compared with the previous step's, joints whose
+//     force or torque passed their limits are removed, still bodies are frozen and frozen
+//     bodies left loaded or unsupported are woken (PhysicsSettings, freezing);
 //  5. only then the moments are delivered: OnTriggerEnter/Stay/Exit, then
 //     OnCollisionEnter/Stay/Exit, then OnJointBreak. Each goes to the enabled components of
 //     the collider's object and, for a collider on a child of its body, of the body's object.
@@ -64,6 +66,19 @@ struct PhysicsSettings {
   float sleepLinearSpeed = 0.25f;       // units per second
   float sleepAngularSpeed = 0.25f;      // radians per second
   float sleepTime = 1.0f;
+  // Freezing (WorldFreezing.cpp): a body below both sleep speeds for `freezeTime` seconds, or
+  // asleep with its island, is held as a static body until something can move it, so its
+  // joints are solved against a fixed body and the islands around it split. It reads as
+  // asleep. It wakes, within the same step, when an awake body meets it faster than
+  // `wakeContactSpeed` or overlaps it deeper than `wakeContactDepth`; after a step, when a
+  // joint from an awake body loads it past `wakeJointLoad` of a break limit, or when no chain
+  // of intact joints and supporting contacts ties it to the ground any more; and whenever game
+  // code moves, pushes or changes it.
+  bool freezeStillBodies = true;
+  float freezeTime = 0.5f;          // seconds
+  float wakeContactSpeed = 1.0f;    // units per second, at the contact point
+  float wakeContactDepth = 0.1f;    // units
+  float wakeJointLoad = 0.5f;       // share of breakForce or breakTorque
   // A contact begins when its surfaces come within this distance (or push each other), and
   // lasts while Bullet keeps points for the pair.
   float contactOffset = 0.01f;

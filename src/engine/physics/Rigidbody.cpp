@@ -26,6 +26,11 @@ physics_detail::WorldImpl* WorldOf(const Component& c) {
   return world ? &world->impl() : nullptr;
 }
 
+// Wakes a body in the world, thawing it when it was frozen still.
+void WakeRec(BodyRec* rec) {
+  if (rec && rec->inWorld) rec->world->Wake(*rec);
+}
+
 bool Refuse(const char* what, const Vector3& v) {
   if (Finite(v)) return false;
   Log::Error(std::string("Rigidbody::") + what + ": the value is not a finite number; ignored");
@@ -74,7 +79,7 @@ void Rigidbody::SetMass(float mass) {
   mass_ = mass;
   if (BodyRec* rec = *rec_; rec && rec->body) {
     rec->world->ApplyBodySettings(*rec);
-    rec->body->activate(true);
+    rec->world->Wake(*rec);
   }
 }
 
@@ -85,7 +90,7 @@ void Rigidbody::SetUseGravity(bool use) {
   useGravity_ = use;
   if (BodyRec* rec = *rec_; rec && rec->body) {
     rec->world->ApplyBodySettings(*rec);
-    rec->body->activate(true);
+    rec->world->Wake(*rec);
   }
 }
 
@@ -99,7 +104,7 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints;
   if (BodyRec* rec = *rec_; rec && rec->body) {
     rec->world->ApplyBodySettings(*rec);
-    rec->body->activate(true);
+    rec->world->Wake(*rec);
   } else {
     using RC = RigidbodyConstraints;
     if (HasAny(constraints, RC::FreezePositionX)) velocity_.x = 0;
@@ -131,7 +136,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
   if (Refuse("SetVelocity", v)) return;
   if (btRigidBody* body = Live(*rec_)) {
     body->setLinearVelocity(ToBt(v) * body->getLinearFactor());
-    if (v.sqrMagnitude() > 0) body->activate(true);
+    if (v.sqrMagnitude() > 0) WakeRec(*rec_);
   } else {
     velocity_ = v;
   }
@@ -146,7 +151,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
   if (Refuse("SetAngularVelocity", w)) return;
   if (btRigidBody* body = Live(*rec_)) {
     body->setAngularVelocity(ToBt(w) * body->getAngularFactor());
-    if (w.sqrMagnitude() > 0) body->activate(true);
+    if (w.sqrMagnitude() > 0) WakeRec(*rec_);
   } else {
     angularVelocity_ = w;
   }
@@ -197,7 +202,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 
 void Rigidbody::AddVelocityChange(const Vector3& linear, const Vector3& angular) {
   if (btRigidBody* body = Live(*rec_)) {
-    body->activate(true);
+    WakeRec(*rec_);
     body->setLinearVelocity(body->getLinearVelocity() + ToBt(linear) * body->getLinearFactor());
     body->setAngularVelocity(body->getAngularVelocity() + ToBt(angular) * body->getAngularFactor());
     return;
@@ -214,7 +219,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     case ForceMode::Acceleration: {
       Vector3 f = mode == ForceMode::Acceleration ? force * mass_ : force;
       if (btRigidBody* body = Live(*rec_)) {
-        body->activate(true);
+        WakeRec(*rec_);
         body->applyCentralForce(ToBt(f));  // cleared by Bullet after the next step
       } else if (BodyRec* rec = *rec_) {
         rec->pendingForce += f;
@@ -237,7 +242,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     case ForceMode::Force:
     case ForceMode::Acceleration:
       if (body) {
-        body->activate(true);
+        WakeRec(*rec_);
         btVector3 t = ToBt(torque);
         // Acceleration: the torque that gives this angular acceleration.
         if (mode == ForceMode::Acceleration) t = body->getInvInertiaTensorWorld().inverse() * t;
@@ -249,7 +254,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
       return;
     case ForceMode::Impulse:
       if (body) {
-        body->activate(true);
+        WakeRec(*rec_);
         body->applyTorqueImpulse(ToBt(torque));
       } else {
         AddVelocityChange({}, torque / mass_);  // unit inertia until the shape is known
@@ -303,7 +308,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (btRigidBody* body = Live(*rec_)) body->activate(true);
+  WakeRec(*rec_);
 }
 
 }  // namespace rubble

@@ -243,6 +243,9 @@ void WorldImpl::RemoveBody(Rigidbody& rigidbody) {
 
 void WorldImpl::KillBody(BodyRec& body) {
   DropJointsOf(body);
+  if (body.frozen) --frozenCount_;
+  body.frozen = false;
+  supportChanged_ = true;
   if (body.inWorld) world_->removeRigidBody(body.body.get());
   body.inWorld = false;
   // Its colliders stay enabled: they find their owner again (a body further up, or static).
@@ -362,10 +365,6 @@ void WorldImpl::RemoveOwnObject(ColliderRec& rec) {
   if (!rec.inWorld) return;
   world_->removeCollisionObject(rec.object.get());
   rec.inWorld = false;
-}
-
-void WorldImpl::Wake(BodyRec& b) {
-  if (b.body) b.body->activate(true);
 }
 
 btTransform WorldImpl::TransformPose(const BodyRec& body) const {
@@ -498,6 +497,11 @@ void WorldImpl::ApplyBodySettings(BodyRec& b) {
   if (!b.body) return;
   Rigidbody& rb = *b.rigidbody;
   btRigidBody& body = *b.body;
+  if (b.frozen) {  // the mass set below makes it a moving body again
+    b.frozen = false;
+    --frozenCount_;
+    supportChanged_ = true;
+  }
   b.kinematic = rb.isKinematic();
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (b.kinematic) {
@@ -539,7 +543,7 @@ void WorldImpl::TeleportBody(BodyRec& b, bool keepKinematicVelocity) {
   btTransform pose = WorldPose(b.rigidbody->transform()) * b.com;
   b.body->setWorldTransform(pose);
   if (!keepKinematicVelocity) b.body->setInterpolationWorldTransform(pose);
-  b.body->activate(true);
+  Wake(b);
   if (b.inWorld) world_->updateSingleAabb(b.body.get());
   for (ColliderRec* t : b.triggers) {
     if (t->object) t->object->forceActivationState(ACTIVE_TAG);

@@ -94,7 +94,7 @@ void WorldImpl::GatherContacts() {
       ColliderRec* b = swap ? c0 : c1;
       if (a != lastA || b != lastB) {
         auto [it, inserted] = seenIndex_.try_emplace(PairKey(a, b), int(seen_.size()));
-        if (inserted) seen_.push_back(Seen{a, b, {0, 0, 0}, 0, 0, {}, a->trigger || b->trigger});
+        if (inserted) seen_.push_back(Seen{a, b, {0, 0, 0}, 0, 0, {}, a->trigger || b->trigger, false});
         lastA = a, lastB = b, lastIndex = it->second;
       }
       Seen& s = seen_[lastIndex];
@@ -105,6 +105,7 @@ void WorldImpl::GatherContacts() {
       if (s.trigger) continue;
       // Bullet's normal points from body 1 to body 0; ours from b to a.
       btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+      if (touching && btFabs(normal.y()) > btScalar(0.5)) s.supports = true;
       s.impulse += ToVec(normal * pt.getAppliedImpulse());
       seenContacts_.push_back(ContactPoint{ToVec(point), ToVec(normal), d, a->collider, b->collider});
       seenOwner_.push_back(lastIndex);
@@ -127,9 +128,10 @@ void WorldImpl::GatherContacts() {
     if (inserted) {
       if (s.touching == 0) continue;  // near, but never touched: no pair
       pairIndex_.emplace(key, int(pairs_.size()));
-      pairs_.push_back(PairRec{s.a, s.b, stepIndex, key, s.trigger});
+      pairs_.push_back(PairRec{s.a, s.b, stepIndex, key, s.trigger, s.supports});
     } else {
       pairs_[found->second].lastSeen = stepIndex;
+      pairs_[found->second].supports = s.supports;
     }
     btVector3 at = s.pointSum / btScalar(s.points);
     Vector3 relative = ToVec(PointVelocity(s.a, at, stepIndex) - PointVelocity(s.b, at, stepIndex));
@@ -151,7 +153,7 @@ void WorldImpl::SweepPairs() {
     }
     if (p.a->dead || p.b->dead) {
       for (ColliderRec* side : {p.a, p.b})
-        if (!side->dead && side->body && side->body->body && side->body->inWorld) side->body->body->activate(true);
+        if (!side->dead && side->body && side->body->body && side->body->inWorld) Wake(*side->body);
     } else if (!Awake(p.a, stepIndex) && !Awake(p.b, stepIndex)) {
       ++i;
       continue;
@@ -159,6 +161,7 @@ void WorldImpl::SweepPairs() {
       PairEvent e{EventType::Exit, p.trigger, p.a, p.b, {}, {}, 0, 0};
       (p.trigger ? triggerEvents_ : collisionEvents_).push_back(e);
     }
+    supportChanged_ = supportChanged_ || p.supports;
     // Swap-remove, keeping the index of the pair moved into this slot.
     pairIndex_.erase(p.key);
     if (i + 1 != pairs_.size()) {

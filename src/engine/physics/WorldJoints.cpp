@@ -77,6 +77,7 @@ void WorldImpl::DropConstraint(JointRec& j) {
   }
   if (j.a) std::erase(j.a->joints, &j);
   if (j.b) std::erase(j.b->joints, &j);
+  if (j.a) supportChanged_ = true;
   j.a = j.b = nullptr;
   if (!j.dead && !j.pending && !j.breaking) {
     j.pending = true;
@@ -267,6 +268,7 @@ void WorldImpl::CheckJoints() {
       joint.currentTorque_ = ToVec(atPivot);
       float f = force.length(), t = atPivot.length();
       if (f > joint.breakForce() || t > joint.breakTorque()) breaks_.push_back({&joint, f});
+      WakeLoadedJoint(j, f, t);
       if (joint.kind() == JointKind::Hinge) UpdateHingeBounce(j);
     }
   }

@@ -1,0 +1,154 @@
+// Freezing: still bodies are held as static bodies, and woken by what can move them.
+//
+// Bullet sleeps a whole island at once, and an island spans everything joined or touching, so
+// after the first hit a jointed building is one island that never sleeps again while anything
+// in it moves. A frozen body is taken out of that: its mass is set to 0 for the solver (Bullet
+// then treats it as static), so joints and contacts to it are solved against a fixed body and
+// the awake islands stay as small as the motion. What a frozen body carries cannot change its
+// load, so the wake rules are what keeps this honest:
+//   - struck: an awake body meets it faster than wakeContactSpeed, or overlaps it deeper than
+//     wakeContactDepth (a blast sphere switched on, a body placed inside) — checked after
+//     Bullet's collision pass and before its islands, so the body takes part in that step;
+//   - loaded: a joint from an awake body pulls on it with more than wakeJointLoad of a break
+//     limit (the load it would share is coming its way);
+//   - unsupported: it is no longer tied to the ground through intact joints and supporting
+//     contacts (a union-find over both, run after anything was removed or ended);
+//   - touched by game code: forces, velocities, teleports, settings (Rigidbody wakes it);
+//   - one piece: a body joined to it by a joint that can never break woke.
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace rubble::physics_detail {
+
+void WorldImpl::Freeze(BodyRec& b) {
+  btRigidBody& body = *b.body;
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.setMassProps(0, btVector3(0, 0, 0));  // also marks it static for Bullet's islands
+  body.updateInertiaTensor();
+  body.forceActivationState(ISLAND_SLEEPING);
+  b.frozen = true;
+  ++frozenCount_;
+  supportChanged_ = true;
+}
+
+void WorldImpl::Wake(BodyRec& b) {
+  if (!b.body) return;
+  const bool wasFrozen = b.frozen;
+  if (wasFrozen) ApplyBodySettings(b);  // its mass, inertia, gravity and axes again; clears `frozen`
+  b.body->activate(true);
+  if (!wasFrozen) return;
+  // A joint that can never break makes its bodies one piece (a hinge, a ragdoll's limbs): the
+  // piece wakes whole, or its frozen half would hold the other still against any push.
+  for (JointRec* j : b.joints) {
+    if (std::isfinite(j->joint->breakForce()) && std::isfinite(j->joint->breakTorque())) continue;
+    BodyRec* other = j->a == &b ? j->b : j->a;
+    if (other && other->frozen) Wake(*other);
+  }
+}
+
+// After the step: bodies that stayed below both sleep speeds for freezeTime, and bodies
+// Bullet put to sleep with their island, are frozen.
+void WorldImpl::FreezeStill() {
+  if (!settings.freezeStillBodies) return;
+  for (auto& up : bodies_) {
+    BodyRec& b = *up;
+    if (!b.inWorld || b.frozen || b.kinematic) continue;
+    const btRigidBody& body = *b.body;
+    const bool still = body.isActive() ? body.getDeactivationTime() >= settings.freezeTime
+                                       : body.getActivationState() == ISLAND_SLEEPING;
+    if (still) Freeze(b);
+  }
+}
+
+void WorldImpl::WakeStruckFrozen() {
+  if (frozenCount_ == 0) return;
+  const float speed2 = settings.wakeContactSpeed * settings.wakeContactSpeed;
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0) continue;
+    const btCollisionObject* o[2] = {m->getBody0(), m->getBody1()};
+    if (!o[0]->hasContactResponse() || !o[1]->hasContactResponse()) continue;
+    for (int side = 0; side < 2; ++side) {
+      BodyRec* frozen = OwnerBody(o[side]);
+      if (!frozen || !frozen->frozen || o[side]->getUserIndex() != kOwnerBody) continue;
+      const btCollisionObject* other = o[1 - side];
+      if (!other->isActive()) continue;
+      const btRigidBody* mover = btRigidBody::upcast(other);
+      bool struck = false;
+      for (int p = 0; p < m->getNumContacts() && !struck; ++p) {
+        const btManifoldPoint& pt = m->getContactPoint(p);
+        if (pt.getDistance() < -settings.wakeContactDepth) struck = true;
+        if (!mover) continue;
+        const btVector3& at = side == 0 ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA();
+        if (mover->getVelocityInLocalPoint(at - mover->getCenterOfMassPosition()).length2() > speed2) struck = true;
+      }
+      if (struck) Wake(*frozen);
+    }
+  }
+}
+
+void WorldImpl::WakeLoadedJoint(JointRec& j, float force, float torque) {
+  if (frozenCount_ == 0) return;
+  const Joint& joint = *j.joint;
+  const float share = settings.wakeJointLoad;
+  if (!(force > share * joint.breakForce() || torque > share * joint.breakTorque())) return;
+  for (BodyRec* side : {j.a, j.b})
+    if (side && side->frozen) Wake(*side);
+}
+
+namespace {
+
+int Find(std::vector<int>& parent, int i) {
+  while (parent[size_t(i)] != i) {
+    parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+    i = parent[size_t(i)];
+  }
+  return i;
+}
+
+void Unite(std::vector<int>& parent, int a, int b) {
+  a = Find(parent, a), b = Find(parent, b);
+  if (a != b) parent[size_t(std::max(a, b))] = std::min(a, b);
+}
+
+}  // namespace
+
+// Slot 0 is the ground: static colliders, kinematic bodies and joints to the world. A frozen
+// body that no chain of intact joints and supporting contacts ties to it is hanging in the
+// air on nothing, and is woken to fall.
+void WorldImpl::WakeUnsupported() {
+  if (!supportChanged_) return;
+  supportChanged_ = false;
+  if (frozenCount_ == 0) return;
+  std::vector<int>& parent = supportParent_;
+  parent.resize(bodies_.size() + 1);
+  std::iota(parent.begin(), parent.end(), 0);
+  constexpr int kGround = 0;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyRec& b = *bodies_[i];
+    b.supportIndex = int(i) + 1;
+    if (b.inWorld && b.kinematic) Unite(parent, b.supportIndex, kGround);
+  }
+  auto slot = [](const BodyRec* b) { return b ? b->supportIndex : kGround; };
+  for (auto& j : joints_)
+    if (j->constraint && j->a) Unite(parent, slot(j->a), slot(j->b));
+  for (const PairRec& p : pairs_) {
+    if (p.trigger || !p.supports || p.a->dead || p.b->dead) continue;
+    if (!p.a->body && !p.b->body) continue;
+    if ((p.a->body && p.a->body->dead) || (p.b->body && p.b->body->dead)) continue;
+    Unite(parent, slot(p.a->body), slot(p.b->body));
+  }
+  std::vector<BodyRec*> hanging;
+  for (auto& b : bodies_)
+    if (b->frozen && b->inWorld && Find(parent, b->supportIndex) != Find(parent, kGround)) hanging.push_back(b.get());
+  for (BodyRec* b : hanging) Wake(*b);
+}
+
+}  // namespace rubble::physics_detail

@@ -1,0 +1,93 @@
+// Frozen still bodies: they hold as static bodies, and wake when something can move them.
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/FixedJoint.h"
+
+namespace rubble {
+namespace {
+
+using testing::PhysicsTest;
+
+class FreezingTest : public PhysicsTest {
+ protected:
+  // Steps until every listed body reads as asleep (at most `seconds`); false if one never does.
+  bool SettleUntilAsleep(std::initializer_list<GameObject*> objects, double seconds = 5) {
+    for (int step = 0; step < int(seconds / 0.02); ++step) {
+      bool all = true;
+      for (GameObject* o : objects) all = all && o->GetComponent<Rigidbody>()->IsSleeping();
+      if (all) return true;
+      Steps(1);
+    }
+    return false;
+  }
+  static FixedJoint& Join(GameObject& a, GameObject& b, float limit) {
+    auto& joint = a.AddComponent<FixedJoint>();
+    joint.SetConnectedBody(b.GetComponent<Rigidbody>());
+    joint.SetBreakForce(limit);
+    joint.SetBreakTorque(limit);
+    return joint;
+  }
+};
+
+// A post on the ground and a two-block arm held out sideways from its top by joints alone.
+TEST_F(FreezingTest, AnArmWhoseLastJointToTheGroundGoesWakesAndFalls) {
+  Ground();
+  GameObject& post = Box("post", {0, 1, 0}, {1, 2, 1}, 10);
+  GameObject& inner = Box("inner", {1.001f, 1.5f, 0}, {1, 1, 1}, 1);
+  GameObject& outer = Box("outer", {2.002f, 1.5f, 0}, {1, 1, 1}, 1);
+  FixedJoint& toPost = Join(inner, post, 5000);
+  Join(outer, inner, 5000);
+  ASSERT_TRUE(SettleUntilAsleep({&post, &inner, &outer})) << "still bodies freeze";
+  world.Simulate(2);
+  EXPECT_TRUE(outer.GetComponent<Rigidbody>()->IsSleeping()) << "a held arm stays frozen";
+  EXPECT_NEAR(outer.transform().position().y, 1.5f, 0.05f);
+
+  world.scene.Destroy(toPost);
+  Steps(2);
+  EXPECT_FALSE(inner.GetComponent<Rigidbody>()->IsSleeping()) << "nothing ties the arm to the ground now";
+  EXPECT_FALSE(outer.GetComponent<Rigidbody>()->IsSleeping()) << "joined only to the loose block, it wakes too";
+  world.Simulate(1.5);
+  EXPECT_LT(inner.transform().position().y, 0.6f) << "the arm fell";
+  EXPECT_LT(outer.transform().position().y, 0.6f);
+  EXPECT_NEAR(post.transform().position().y, 1, 0.01f) << "the post stands where it stood";
+}
+
+// What strikes a frozen body moves it in the very step it arrives: it is woken before the
+// solver, so it takes its share of the push instead of acting as a fixed wall for one step.
+struct StrikeCase {
+  const char* name;
+  bool blast;  // a sphere switched on around the block; else a ball thrown at it
+};
+
+class FrozenStrikeTest : public FreezingTest, public ::testing::WithParamInterface<StrikeCase> {};
+
+TEST_P(FrozenStrikeTest, TheFrozenBodyMovesInTheStepItIsStruck) {
+  Ground();
+  GameObject& block = Box("block", {0, 0.5f, 0}, {1, 1, 1}, 5);
+  // The blast is held in place like a bursting rocket; the ball waits far away.
+  GameObject& striker = Ball("striker", {-3, 0.5f, 0}, 0.1f, 50);
+  auto* strikerBody = striker.GetComponent<Rigidbody>();
+  strikerBody->SetUseGravity(false);
+  if (GetParam().blast) strikerBody->SetConstraints(RigidbodyConstraints::FreezeAll);
+  ASSERT_TRUE(SettleUntilAsleep({&block}));
+  auto* body = block.GetComponent<Rigidbody>();
+  if (GetParam().blast) {
+    striker.transform().SetPosition({-0.9f, 0.5f, 0});
+    striker.GetComponent<SphereCollider>()->SetRadius(1.0f);  // 0.6 deep into the block
+    Steps(1);
+  } else {
+    strikerBody->SetVelocity({40, 0, 0});
+    for (int step = 0; step < 20 && body->velocity().x < 0.1f; ++step) Steps(1);
+    EXPECT_GT(strikerBody->velocity().x, 0) << "the ball is not thrown back as if from a fixed wall";
+  }
+  EXPECT_FALSE(body->IsSleeping());
+  EXPECT_GT(body->velocity().x, 1) << "pushed in the step it was struck";
+}
+
+INSTANTIATE_TEST_SUITE_P(Strikes, FrozenStrikeTest,
+                         ::testing::Values(StrikeCase{"BlastSwitchedOn", true}, StrikeCase{"BallThrown", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rubble
