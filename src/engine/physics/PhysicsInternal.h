@@ -232,6 +232,7 @@ class WorldImpl {
   // Just before Bullet builds its islands: frozen bodies that an awake body strikes or overlaps
   // deeply are woken, so they take part in this very step's solve.
   void WakeStruckFrozen();
+  int FloatingSleepers() const;
 
   PhysicsSettings settings;
   PhysicsWorld::Stats stats;

@@ -126,6 +126,10 @@ class PhysicsWorld final : public SceneSystem {
   // Brings enabled or changed components and moved transforms into the world now.
   void SyncTransforms();
 
+  // Bodies asleep that touch nothing and hang by no joint: in a sound world there are none
+  // (benchmarks and tests count them).
+  int FloatingSleepers() const;
+
   struct Stats {
     int bodies = 0;
     int awakeBodies = 0;

@@ -151,4 +151,20 @@ void WorldImpl::WakeUnsupported() {
   for (BodyRec* b : hanging) Wake(*b);
 }
 
+int WorldImpl::FloatingSleepers() const {
+  std::vector<const BodyRec*> touching;
+  for (const PairRec& p : pairs_) {
+    if (p.trigger) continue;
+    touching.push_back(p.a->body);
+    touching.push_back(p.b->body);
+  }
+  std::sort(touching.begin(), touching.end());
+  int floating = 0;
+  for (const auto& b : bodies_) {
+    if (!b->inWorld || b->kinematic || b->body->isActive() || !b->joints.empty()) continue;
+    if (!std::binary_search(touching.begin(), touching.end(), b.get())) ++floating;
+  }
+  return floating;
+}
+
 }  // namespace rubble::physics_detail

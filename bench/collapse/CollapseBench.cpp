@@ -1,0 +1,396 @@
+// Figures of how damaged buildings behave, each scenario a headless game session on a manual
+// clock (60 frames a second unless said), the process held to two cores:
+//   groundFloorFallShare    office block (level 6), its ground-floor blocks destroyed at once:
+//                           share of the other blocks that dropped more than a storey (3.5) or
+//                           broke within 10 s (goal at least 0.8: a building without support falls)
+//   quakeLargestPieceShare  apartment block (level 5) after a default earthquake: blocks of the
+//                           largest piece still joined together over all its blocks (goal at most
+//                           0.6: it cracks, it does not tip whole)
+//   floatingSleepers        bodies asleep that touch nothing and hang by no joint, summed after the
+//                           weapons bench's run (level 9) and after each weapon on levels 5, 6, 9
+//                           (goal 0)
+//   c4ArrivalJointsBroken   three charges thrown at the walls of level 2, never set off (goal 0)
+//   dominoesFallenShare     a ball against the first domino of level 16: share down (goal 0.9)
+//   frameRateSpread         one robot on level 6 at 30, 60 and 144 frames a second: joints torn,
+//                           most over fewest (goal at most 1.3)
+//   <scenario>StepMeanMs, <scenario>StepWorstMs   wall time of a physics step in each scenario
+// Prints "name: value unit" lines and, last, one JSON object with the same figures.
+//
+// Run: build/bench/collapse/bench_collapse [--cores N] [--only SCENARIO]
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "content/SceneBuilder.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
+#include "game/PlaySession.h"
+#include "platform/Analytics.h"
+#include "platform/Localization.h"
+#include "platform/MemoryStorage.h"
+#include "records/GameData.h"
+#include "records/RecordStorage.h"
+#include "weapons/ContactObjects.h"
+#include "weapons/PoolGO.h"
+#include "weapons/ShotController.h"
+
+namespace {
+
+using namespace rubble;
+using WallClock = std::chrono::steady_clock;
+
+int HoldToCores(int cores) {
+  cpu_set_t allowed, chosen;
+  CPU_ZERO(&chosen);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+  int taken = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) {
+      CPU_SET(cpu, &chosen);
+      ++taken;
+    }
+  return sched_setaffinity(0, sizeof chosen, &chosen) == 0 ? taken : 0;
+}
+
+// Added before and after the physics world, so that together they time each step.
+class StepTimer final : public SceneSystem {
+ public:
+  StepTimer(bool opens, StepTimer* opener) : opens_(opens), opener_(opener) {}
+  void PhysicsStep(float) override {
+    if (opens_)
+      began = WallClock::now();
+    else
+      steps.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - opener_->began).count());
+  }
+  WallClock::time_point began;
+  std::vector<double> steps;
+
+ private:
+  bool opens_;
+  StepTimer* opener_;
+};
+
+constexpr float kStorey = 3.5f;
+
+// One level played with one weapon.
+class Session {
+ public:
+  Session(int level, const std::string& weapon, double frameSeconds = 1.0 / 60.0)
+      : clock(frameSeconds), scene(&clock), records(storage, "bench"), context{records, localization, analytics} {
+    GameData::data.reset();
+    Time::SetTimeScale(1);
+    Random::InitState(7);
+    scene.SetInputSource(&input);
+    StepTimer& opener = scene.AddSystem<StepTimer>(true, nullptr);
+    physics = &scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings());
+    timer = &scene.AddSystem<StepTimer>(false, &opener);
+    scene.AddSystem<AudioSystem>();
+    play = std::make_unique<PlaySession>(scene, context);
+    PlayOptions options;
+    options.level = level;
+    options.weapon = weapon;
+    std::string error;
+    if (!play->Start(options, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::exit(1);
+    }
+  }
+  ~Session() {
+    play.reset();
+    GameData::data.reset();
+  }
+
+  void Seconds(double seconds) {
+    for (int i = int(std::lround(seconds / clock.FrameSeconds())); i > 0; --i) scene.RunFrame();
+  }
+  // Runs 3 s (the camera eases into its home pose meanwhile), then until every body is asleep
+  // (at most 10 s), so that a shot meets the same building from the same place at any frame rate.
+  void SettleAsleep() {
+    Seconds(3);
+    for (double t = 3; t < 10; t += 0.1) {
+      Seconds(0.1);
+      if (physics->stats().awakeBodies == 0) return;
+    }
+  }
+  void Tap(Vector2 at) {
+    input.Tap(Time::frameCount() + 1, at);
+    Seconds(3 * clock.FrameSeconds());
+  }
+  // Screen points whose rays meet a block, spread over the building's face.
+  std::vector<Vector2> Targets(int count) {
+    std::vector<Vector2> found;
+    Camera* camera = Camera::main();
+    for (int y = 120; y < 700; y += 37)
+      for (int x = 420; x < 860; x += 53) {
+        RaycastHit hit;
+        if (Physics::Raycast(camera->ScreenPointToRay(Vector2{float(x), float(y)}), hit, 1000, play->shots().brickLayer) &&
+            BodyObjectOf(*hit.collider)->CompareTag("brick"))
+          found.push_back({float(x), float(y)});
+      }
+    std::vector<Vector2> spread;
+    for (int i = 0; i < count && !found.empty(); ++i) spread.push_back(found[size_t(i) * found.size() / size_t(count)]);
+    return spread;
+  }
+  std::vector<Ref<GameObject>> Bricks() const {
+    std::vector<Ref<GameObject>> bricks;
+    for (GameObject* b : scene.FindGameObjectsWithTag("brick"))
+      if (b->activeInHierarchy() && b->GetComponent<Rigidbody>()) bricks.emplace_back(b);
+    return bricks;
+  }
+  // Throws the current weapon the way a player would: a tap at the building (three for C4,
+  // then the detonation button), or the button for the earthquake.
+  void UseWeapon(const std::string& weapon) {
+    if (weapon == "earthquake") {
+      play->PressDetonation();
+      return;
+    }
+    std::vector<Vector2> at = Targets(weapon == "c4" ? 3 : 1);
+    for (Vector2 point : at) {
+      Tap(point);
+      Seconds(0.45);  // past the shot interval
+    }
+    if (weapon == "c4") {
+      Seconds(0.5);
+      play->PressDetonation();
+    }
+  }
+
+  ManualClock clock;
+  ScriptedInput input;
+  Scene scene;
+  MemoryStorage storage;
+  RecordStorage records;
+  RecordingLocalization localization;
+  RecordingAnalytics analytics;
+  RecordContext context;
+  PhysicsWorld* physics = nullptr;
+  StepTimer* timer = nullptr;
+  std::unique_ptr<PlaySession> play;
+};
+
+struct Figure {
+  std::string name;
+  double value;
+  const char* unit;
+};
+
+struct Report {
+  std::vector<Figure> figures;
+  void Add(std::string name, double value, const char* unit) { figures.push_back({std::move(name), value, unit}); }
+  void Steps(const std::string& scenario, const std::vector<std::vector<double>>& runs) {
+    std::vector<double> all;
+    for (const auto& r : runs) all.insert(all.end(), r.begin(), r.end());
+    double mean = all.empty() ? 0 : std::accumulate(all.begin(), all.end(), 0.0) / double(all.size());
+    Add(scenario + "StepMeanMs", mean, "ms");
+    Add(scenario + "StepWorstMs", all.empty() ? 0 : *std::max_element(all.begin(), all.end()), "ms");
+  }
+};
+
+// The office block loses its ground floor at once: how much of the rest comes down.
+void GroundFloor(Report& report) {
+  Session s(6, "Sphere");
+  s.Seconds(2);
+  std::vector<std::pair<Ref<GameObject>, float>> upper;
+  for (const Ref<GameObject>& b : s.Bricks()) {
+    const float y = b->transform().position().y;
+    if (y < kStorey)
+      s.scene.Destroy(*b);
+    else
+      upper.push_back({b, y});
+  }
+  s.Seconds(10);
+  int fallen = 0;
+  for (const auto& [block, y] : upper) fallen += !block || !block->activeInHierarchy() || y - block->transform().position().y > kStorey;
+  report.Add("groundFloorFallShare", upper.empty() ? 0 : double(fallen) / double(upper.size()), "share");
+  report.Steps("groundFloor", {s.timer->steps});
+}
+
+// Blocks of the largest piece still held together by fixed joints.
+int LargestPiece(const std::vector<Ref<GameObject>>& blocks) {
+  std::map<const GameObject*, int> index;
+  for (const Ref<GameObject>& b : blocks)
+    if (b) index.emplace(b.get(), int(index.size()));
+  std::vector<int> parent(index.size());
+  std::iota(parent.begin(), parent.end(), 0);
+  auto find = [&](int i) {
+    while (parent[size_t(i)] != i) i = parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+    return i;
+  };
+  for (const auto& [object, i] : index)
+    for (FixedJoint* joint : object->GetComponents<FixedJoint>()) {
+      Rigidbody* other = joint->connectedBody();
+      auto found = other ? index.find(&other->gameObject()) : index.end();
+      if (found != index.end()) parent[size_t(find(i))] = find(found->second);
+    }
+  std::map<int, int> sizes;
+  int largest = 0;
+  for (const auto& [object, i] : index) largest = std::max(largest, ++sizes[find(i)]);
+  return largest;
+}
+
+void Quake(Report& report) {
+  Session s(5, "earthquake");
+  s.Seconds(2);
+  const std::vector<Ref<GameObject>> blocks = s.Bricks();
+  s.play->PressDetonation();
+  s.Seconds(8);
+  std::vector<Ref<GameObject>> standing;
+  for (const Ref<GameObject>& b : blocks)
+    if (b && b->activeInHierarchy()) standing.push_back(b);
+  report.Add("quakeLargestPieceShare", blocks.empty() ? 0 : double(LargestPiece(standing)) / double(blocks.size()), "share");
+  report.Add("quakeJointsBroken", double(s.play->jointsBroken()), "joints");
+  report.Steps("quake", {s.timer->steps});
+}
+
+// The weapons bench's run (ball, rocket, five charges and their chain on level 9), then each
+// weapon alone on levels 5, 6 and 9.
+void Floating(Report& report) {
+  int floating = 0;
+  std::vector<std::vector<double>> steps;
+  {
+    Session s(9, "Sphere");
+    s.Seconds(0.5);
+    std::vector<Vector2> at = s.Targets(6);
+    if (!at.empty()) s.Tap(at[2 % at.size()]);
+    s.Seconds(6);
+    s.play->SelectWeapon("Rocket");
+    at = s.Targets(6);
+    if (!at.empty()) s.Tap(at[at.size() / 2]);
+    s.Seconds(4);
+    s.play->SelectWeapon("c4");
+    for (Vector2 point : s.Targets(5)) {
+      s.Tap(point);
+      s.Seconds(26.0 / 60);
+    }
+    s.Seconds(0.5);
+    s.play->PressDetonation();
+    s.Seconds(5);
+    floating += s.physics->FloatingSleepers();
+    steps.push_back(s.timer->steps);
+  }
+  for (int level : {5, 6, 9})
+    for (const char* weapon : {"Sphere", "Rocket", "c4", "robot", "earthquake"}) {
+      Session s(level, weapon);
+      s.Seconds(1);
+      s.UseWeapon(weapon);
+      s.Seconds(8);
+      const int here = s.physics->FloatingSleepers();
+      const auto& t = s.timer->steps;
+      std::printf("step_worst_after_%s_level_%d: %.1f ms\n", weapon, level, t.empty() ? 0 : *std::max_element(t.begin(), t.end()));
+      if (here) std::printf("floating_after_%s_level_%d: %d bodies\n", weapon, level, here);
+      floating += here;
+      steps.push_back(s.timer->steps);
+    }
+  report.Add("floatingSleepers", floating, "bodies");
+  report.Steps("floating", steps);
+}
+
+void CFourArrival(Report& report) {
+  Session s(2, "c4");
+  s.Seconds(1);
+  for (Vector2 point : s.Targets(3)) {
+    s.Tap(point);
+    s.Seconds(0.45);
+  }
+  s.Seconds(3);
+  report.Add("c4ArrivalJointsBroken", double(s.play->jointsBroken()), "joints");
+  report.Steps("c4Arrival", {s.timer->steps});
+}
+
+void Dominoes(Report& report) {
+  Session s(16, "Sphere");
+  s.Seconds(1);
+  std::vector<Ref<GameObject>> dominoes;
+  for (const Ref<GameObject>& b : s.Bricks())
+    if (b->name.find("wall_block_x_4_z_2") != std::string::npos) dominoes.push_back(b);
+  std::sort(dominoes.begin(), dominoes.end(),
+            [](const Ref<GameObject>& a, const Ref<GameObject>& b) { return a->transform().position().x < b->transform().position().x; });
+  if (dominoes.empty()) {
+    std::fprintf(stderr, "level 16 has no dominoes\n");
+    std::exit(1);
+  }
+  // The ball, as the shot controller sets it up, rolled against the first domino's upper half.
+  const Vector3 first = dominoes.front()->transform().position();
+  GameObject* ball = s.play->pool().SpawnFromPool("sphere", first + Vector3{-3, 2, 0}, Quaternion::identity());
+  if (!ball) {
+    std::fprintf(stderr, "no ball in the pool\n");
+    std::exit(1);
+  }
+  ball->SetActive(true);
+  auto* body = ball->GetComponent<Rigidbody>();
+  body->SetMass(s.play->shots().data->BallMass);
+  body->SetVelocity({6, 0, 0});
+  s.Seconds(15);
+  int down = 0;
+  for (const Ref<GameObject>& d : dominoes) down += !d || !d->activeInHierarchy() || d->transform().up().y < 0.7071f;
+  report.Add("dominoesFallenShare", double(down) / double(dominoes.size()), "share");
+  report.Steps("dominoes", {s.timer->steps});
+}
+
+void FrameRates(Report& report) {
+  double most = 0, fewest = 1e9;
+  std::vector<std::vector<double>> steps;
+  for (int fps : {30, 60, 144}) {
+    Session s(6, "robot", 1.0 / fps);
+    s.SettleAsleep();
+    std::vector<Vector2> at = s.Targets(1);
+    // Effects draw from the one random source every frame; the shot's own draws (the robot's
+    // spin) start from the same state at every frame rate.
+    Random::InitState(11);
+    if (!at.empty()) s.Tap(at[0]);
+    s.Seconds(6);
+    const double joints = double(s.play->jointsBroken());
+    std::printf("robot_joints_broken_at_%d_fps: %.0f joints\n", fps, joints);
+    most = std::max(most, joints);
+    fewest = std::min(fewest, joints);
+    steps.push_back(s.timer->steps);
+  }
+  report.Add("frameRateSpread", fewest > 0 ? most / fewest : (most > 0 ? most + 1 : 1), "x");
+  report.Steps("frameRate", steps);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int cores = 2;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (!std::strcmp(argv[i], "--cores")) cores = std::max(1, std::atoi(argv[i + 1]));
+  Log::SetMinimumLevel(LogLevel::Error);
+  const char* only = nullptr;  // --only NAME: one scenario (groundFloor, quake, c4Arrival, dominoes, frameRate, floating)
+  for (int i = 1; i + 1 < argc; ++i)
+    if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
+  Report report;
+  report.Add("cores", HoldToCores(cores), "cores");
+  const std::pair<const char*, void (*)(Report&)> scenarios[] = {
+      {"groundFloor", GroundFloor}, {"quake", Quake},         {"c4Arrival", CFourArrival},
+      {"dominoes", Dominoes},       {"frameRate", FrameRates}, {"floating", Floating}};
+  for (const auto& [name, run] : scenarios)
+    if (!only || !std::strcmp(only, name)) run(report);
+  for (const Figure& f : report.figures) std::printf("%s: %.4g %s\n", f.name.c_str(), f.value, f.unit);
+  std::printf("{");
+  for (size_t i = 0; i < report.figures.size(); ++i)
+    std::printf("%s\"%s\": %.6g", i ? ", " : "", report.figures[i].name.c_str(), report.figures[i].value);
+  std::printf("}\n");
+  return 0;
+}
