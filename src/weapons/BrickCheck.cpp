@@ -116,6 +116,10 @@ void BrickCheck::BreakIntoParts() {
     smokeEffect = pool->SpawnFromPool("building_parts_with_smoke", position, rotation);
     if (smokeEffect) smokeEffect->SetActive(true);
   }
+  // Off at once, not only at the end of the frame: a frame that runs another physics step would
+  // otherwise step the fragments inside the block, which blows them apart, so the outcome of a
+  // hit would hang on the frame rate.
+  gameObject().SetActive(false);
   partGroup->SetActive(true);
   Destroy(gameObject());
   ++breaks_;

@@ -30,6 +30,9 @@ class WeaponsOnLevels : public testing::PlayTest {
 
 TEST_F(WeaponsOnLevels, TapAtTheBuildingLaunchesABallThatBreaksBlocks) {
   PlaySession& play = Play(1, "Sphere");
+  // Every impact that passes a block's test breaks it, so the check does not hang on the rolls.
+  for (GameObject* block : world.scene.FindGameObjectsWithTag("brick"))
+    if (auto* check = block->GetComponent<BrickCheck>()) check->keepWholePercent = 0, check->partsOnePercent = 100;
   Tap(kHouse);
   ASSERT_EQ(play.shots().shotsFired, 1);
   EXPECT_EQ(play.shots().projectile->tag, "sphere");

@@ -272,6 +272,7 @@ class WorldImpl {
   void FreezeStill();
   void WakeUnsupported();
   void WakeLoadedJoint(JointRec& joint, float force, float torque);
+  void WakeJoinedPiece(BodyRec& struck);
   void KillCollider(ColliderRec& rec);
   void KillBody(BodyRec& body);
 
@@ -333,6 +334,7 @@ class WorldImpl {
   // Joints, pairs or bodies went since the last support sweep: frozen bodies may hang free.
   bool supportChanged_ = false;
   std::vector<int> supportParent_;
+  std::vector<BodyRec*> wakeQueue_;
 };
 
 }  // namespace physics_detail

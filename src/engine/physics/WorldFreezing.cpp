@@ -8,7 +8,8 @@
 // load, so the wake rules are what keeps this honest:
 //   - struck: an awake body meets it faster than wakeContactSpeed, or overlaps it deeper than
 //     wakeContactDepth (a blast sphere switched on, a body placed inside) — checked after
-//     Bullet's collision pass and before its islands, so the body takes part in that step;
+//     Bullet's collision pass and before its islands, so the body (and all that is jointed
+//     to it) takes part in that step;
 //   - loaded: a joint from an awake body pulls on it with more than wakeJointLoad of a break
 //     limit (the load it would share is coming its way);
 //   - unsupported: it is no longer tied to the ground through intact joints and supporting
@@ -89,7 +90,28 @@ void WorldImpl::WakeStruckFrozen() {
         const btVector3& at = side == 0 ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA();
         if (mover->getVelocityInLocalPoint(at - mover->getCenterOfMassPosition()).length2() > speed2) struck = true;
       }
-      if (struck) Wake(*frozen);
+      if (struck) WakeJoinedPiece(*frozen);
+    }
+  }
+}
+
+// The struck body and everything joined to it through intact joints wake together. Left
+// frozen, its neighbours would pin it against the blow as fixed bodies for this step,
+// squeezing it between the striker and a wall that cannot give: the solver then flings it
+// (measured: blocks thrown hundreds of units by the earthquake plate) or tears joints a real
+// wall would carry. The piece freezes again, body by body, once it is still.
+void WorldImpl::WakeJoinedPiece(BodyRec& struck) {
+  std::vector<BodyRec*>& todo = wakeQueue_;
+  todo.assign(1, &struck);
+  Wake(struck);
+  while (!todo.empty()) {
+    BodyRec* b = todo.back();
+    todo.pop_back();
+    for (JointRec* j : b->joints) {
+      BodyRec* other = j->a == b ? j->b : j->a;
+      if (!other || !other->frozen) continue;
+      Wake(*other);
+      todo.push_back(other);
     }
   }
 }
