@@ -50,5 +50,7 @@ void BuildHelpPanels(Scene& scene, GameObject& canvas, UiController& ui);
 void BuildConstructionPanels(Scene& scene, GameObject& canvas, UiController& ui);
 // The menu's links, the consent and age panels, the house advert and the review prompt.
 void BuildServicePanels(Scene& scene, GameObject& canvas, UiController& ui, const ServiceViews& views);
+// The destruction meter of the play screen and the round's result card.
+void BuildRoundPanels(Scene& scene, GameObject& canvas, UiController& ui);
 
 }  // namespace rubble

@@ -96,6 +96,7 @@ GamePanels BuildGamePanels(Scene& scene, UiController& ui, const ServiceViews& v
   BuildPlayScreen(scene, canvas, ui);
   BuildMenuPanels(scene, canvas, ui);
   BuildConstructionPanels(scene, canvas, ui);
+  BuildRoundPanels(scene, canvas, ui);
   BuildPhysicsPanel(scene, canvas, ui);
   BuildHelpPanels(scene, canvas, ui);
   BuildServicePanels(scene, canvas, ui, views);

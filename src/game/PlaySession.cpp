@@ -23,6 +23,7 @@
 #include "platform/PlatformServices.h"
 #include "ui/UiController.h"
 #include "weapons/BrickCheck.h"
+#include "weapons/DestructionMeter.h"
 #include "weapons/CheckFallingParts.h"
 #include "weapons/PoolGO.h"
 #include "weapons/ShotController.h"
@@ -119,6 +120,9 @@ PlaySession::PlaySession(Scene& scene, RecordContext& services, const std::strin
   shots.uiControllerScript = &ui;
   shots_ = &shots;
   ui.shotControllerScript = &shots;
+  auto& meter = holder.AddComponent<DestructionMeter>();
+  meter.shotControllerScript = &shots;
+  ui.destructionMeter = &meter;
 
   rig_ = BuildCameraRig(scene, *game_.mainCamera);
   ui.applyControlMode = [this] {
@@ -289,6 +293,7 @@ void PlaySession::Describe(RunSummary& summary) const {
   if (shots_)
     for (const auto& robot : shots_->robotList) robots += bool(robot);
   summary.Set("robots", robots);
+  summary.Set("destroyedShare", double(ui_->destroyedShare()));
 }
 
 }  // namespace rubble

@@ -33,7 +33,9 @@
 
 namespace rubble {
 
+class BestResults;
 class ConstructionEditor;
+class DestructionMeter;
 struct KeyPress;
 
 class Button;
@@ -269,6 +271,23 @@ class UiController final : public Component,
   // The editor's desktop keys (ConstructionEditor::HandleKey) while the editor is open.
   bool ConstructionKey(const KeyPress& key);
 
+  // ==== Destruction meter and round results (UiControllerMeter.cpp) ====
+  // The meter measures the played building from StartPlay; the play screen shows its share
+  // and joints torn, and a result card shows them when the player restarts or leaves, with the
+  // best result of the built-in level (kept in its own file).
+  Ref<DestructionMeter> destructionMeter;
+  Ref<GameObject> meterPanel;       // on the play screen
+  Ref<GameObject> resultCardPanel;  // over whatever follows the round, for a few seconds
+  float resultCardSeconds = 4;      // real seconds the card stays
+
+  void BeginDestructionMeter();
+  // The meter's tokens ("DestroyedPercent", "JointsTorn"), at most every quarter second.
+  void RefreshDestructionMeter();
+  // The card of the round that ends now (nothing when no round was measured), and the level's
+  // best result kept when beaten.
+  void ShowRoundResult();
+  float destroyedShare() const;
+
   // ==== Steps of other subsystems the flow calls (UiControllerSteps.cpp) ====
   // Their current forms: the advertising, consent, review and age steps are simulated or do
   // nothing yet; each says what it does today.
@@ -368,11 +387,14 @@ class UiController final : public Component,
   void WireButtons();
   void WireSliders();
   void WireConstructionButtons();
+  Task HideResultCardLater(float seconds);
   void ShowDetonationPicture();
   void ReportLevelStart();
   void SetToken(const std::string& name, const std::string& value);
 
   RecordContext* services_;
+  std::shared_ptr<BestResults> bestResults_;
+  double meterRefreshedAt_ = -1;
 };
 
 }  // namespace rubble

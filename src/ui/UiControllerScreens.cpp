@@ -91,6 +91,7 @@ void UiController::Start() {
 }
 
 void UiController::Update() {
+  RefreshDestructionMeter();
   // The flag may be set from the advert network's thread: take it in one step.
   if (!interstitialSeen->exchange(false)) return;
   if (data) data->AdsCount = 0;
@@ -263,6 +264,7 @@ void UiController::StartPlay() {
   ShowWidget(restartPlayBtn, true);
   ShowWidget(helpBtn, true);
   Show(changeConstrBlocksPanel, false);
+  BeginDestructionMeter();
 }
 
 // ---- weapons ----
@@ -318,6 +320,7 @@ void UiController::ShowWeaponSelection() {
 
 void UiController::ResetCurrentLvl() {
   PlayClick(okClick);
+  ShowRoundResult();
   CleanUpRound();
   if (data && data->playConstruction) {
     if (constructionControllerScript) {
@@ -330,6 +333,7 @@ void UiController::ResetCurrentLvl() {
     levelInstance = PlaceLevel(scene(), LvlList, IndexInRange(selectedLevelIndex, LvlList.size()));
   }
   SetUpEarthquakePlatform();
+  BeginDestructionMeter();
 }
 
 void UiController::CleanUpRound() {
