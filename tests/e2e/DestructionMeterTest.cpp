@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "e2e/ConsentAnswered.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -26,7 +27,10 @@ using testing::TestWorld;
 
 class DestructionMeterTest : public ::testing::Test {
  protected:
-  DestructionMeterTest() { Launch(); }
+  DestructionMeterTest() {
+    test::AnswerConsentBeforehand(records);
+    Launch();
+  }
   ~DestructionMeterTest() override { Quit(); }
 
   void Launch() {
