@@ -79,6 +79,7 @@ struct PhysicsSettings {
   float wakeContactSpeed = 1.0f;    // units per second, at the contact point
   float wakeContactDepth = 0.1f;    // units
   float wakeJointLoad = 0.5f;       // share of breakForce or breakTorque
+  int wakeJointHops = 3;            // a struck body wakes what lies this many joints from it
   // A contact begins when its surfaces come within this distance (or push each other), and
   // lasts while Bullet keeps points for the pair.
   float contactOffset = 0.01f;

@@ -101,18 +101,20 @@ void WorldImpl::WakeStruckFrozen() {
 // (measured: blocks thrown hundreds of units by the earthquake plate) or tears joints a real
 // wall would carry. The piece freezes again, body by body, once it is still.
 void WorldImpl::WakeJoinedPiece(BodyRec& struck) {
-  std::vector<BodyRec*>& todo = wakeQueue_;
-  todo.assign(1, &struck);
+  std::vector<BodyRec*>& ring = wakeQueue_;
+  std::vector<BodyRec*> next;
+  ring.assign(1, &struck);
   Wake(struck);
-  while (!todo.empty()) {
-    BodyRec* b = todo.back();
-    todo.pop_back();
-    for (JointRec* j : b->joints) {
-      BodyRec* other = j->a == b ? j->b : j->a;
-      if (!other || !other->frozen) continue;
-      Wake(*other);
-      todo.push_back(other);
-    }
+  for (int hop = 0; hop < settings.wakeJointHops && !ring.empty(); ++hop) {
+    next.clear();
+    for (BodyRec* b : ring)
+      for (JointRec* j : b->joints) {
+        BodyRec* other = j->a == b ? j->b : j->a;
+        if (!other || !other->frozen) continue;
+        Wake(*other);
+        next.push_back(other);
+      }
+    ring.swap(next);
   }
 }
 
