@@ -17,8 +17,6 @@
 // Prints "name: value unit" lines and, last, one JSON object with the same figures.
 //
 // Run: build/bench/collapse/bench_collapse [--cores N] [--only SCENARIO]
-#include <sched.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -54,42 +52,14 @@
 #include "weapons/ContactObjects.h"
 #include "weapons/PoolGO.h"
 #include "weapons/ShotController.h"
+#include "../support/BenchSupport.h"
 
 namespace {
 
 using namespace rubble;
-using WallClock = std::chrono::steady_clock;
 
-int HoldToCores(int cores) {
-  cpu_set_t allowed, chosen;
-  CPU_ZERO(&chosen);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
-  int taken = 0;
-  for (int cpu = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
-    if (CPU_ISSET(cpu, &allowed)) {
-      CPU_SET(cpu, &chosen);
-      ++taken;
-    }
-  return sched_setaffinity(0, sizeof chosen, &chosen) == 0 ? taken : 0;
-}
-
-// Added before and after the physics world, so that together they time each step.
-class StepTimer final : public SceneSystem {
- public:
-  StepTimer(bool opens, StepTimer* opener) : opens_(opens), opener_(opener) {}
-  void PhysicsStep(float) override {
-    if (opens_)
-      began = WallClock::now();
-    else
-      steps.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - opener_->began).count());
-  }
-  WallClock::time_point began;
-  std::vector<double> steps;
-
- private:
-  bool opens_;
-  StepTimer* opener_;
-};
+using bench::HoldToCores;
+using StepTimer = bench::StepClock;
 
 constexpr float kStorey = 3.5f;
 
@@ -137,21 +107,7 @@ class Session {
     input.Tap(Time::frameCount() + 1, at);
     Seconds(3 * clock.FrameSeconds());
   }
-  // Screen points whose rays meet a block, spread over the building's face.
-  std::vector<Vector2> Targets(int count) {
-    std::vector<Vector2> found;
-    Camera* camera = Camera::main();
-    for (int y = 120; y < 700; y += 37)
-      for (int x = 420; x < 860; x += 53) {
-        RaycastHit hit;
-        if (Physics::Raycast(camera->ScreenPointToRay(Vector2{float(x), float(y)}), hit, 1000, play->shots().brickLayer) &&
-            BodyObjectOf(*hit.collider)->CompareTag("brick"))
-          found.push_back({float(x), float(y)});
-      }
-    std::vector<Vector2> spread;
-    for (int i = 0; i < count && !found.empty(); ++i) spread.push_back(found[size_t(i) * found.size() / size_t(count)]);
-    return spread;
-  }
+  std::vector<Vector2> Targets(int count) const { return bench::BrickTargets(*play, count); }
   std::vector<Ref<GameObject>> Bricks() const {
     std::vector<Ref<GameObject>> bricks;
     for (GameObject* b : scene.FindGameObjectsWithTag("brick"))

@@ -9,7 +9,6 @@
 //   blocks_broken, joints_broken    what the three weapons did (and joints per weapon)
 //   peak_rss_mb                     the process's peak resident memory
 // Prints "name: value unit" lines and, last, one JSON object with the same figures.
-#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -38,45 +37,15 @@
 #include "weapons/ContactObjects.h"
 #include "weapons/ShotController.h"
 #include "game/PlaySession.h"
+#include "../support/BenchSupport.h"
 
 namespace {
 
 using namespace rubble;
 using WallClock = std::chrono::steady_clock;
 
-// Keeps the process on the first `cores` processors it may use; the number it got.
-int HoldToCores(int cores) {
-  cpu_set_t allowed, chosen;
-  CPU_ZERO(&chosen);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
-  int taken = 0;
-  for (int cpu = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
-    if (CPU_ISSET(cpu, &allowed)) {
-      CPU_SET(cpu, &chosen);
-      ++taken;
-    }
-  return sched_setaffinity(0, sizeof chosen, &chosen) == 0 ? taken : 0;
-}
-
-// Brackets the physics world's step: added before it and after it, so together they time each
-// step (collision moments included) on the wall clock.
-class StepClock final : public SceneSystem {
- public:
-  StepClock(bool start, StepClock* opener) : start_(start), opener_(opener) {}
-  void PhysicsStep(float) override {
-    if (start_) {
-      began = WallClock::now();
-    } else {
-      steps.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - opener_->began).count());
-    }
-  }
-  WallClock::time_point began;
-  std::vector<double> steps;
-
- private:
-  bool start_;
-  StepClock* opener_;
-};
+using bench::HoldToCores;
+using bench::StepClock;
 
 struct Figures {
   std::vector<double> frames, steps;
@@ -105,21 +74,7 @@ class Bench {
     Run(30, nullptr);  // the level settles; not measured
   }
 
-  // Screen points whose rays meet a block, spread over the building's face.
-  std::vector<Vector2> Targets(int count) {
-    std::vector<Vector2> found;
-    Camera* camera = Camera::main();
-    for (int y = 120; y < 700 && int(found.size()) < count * 4; y += 37)
-      for (int x = 420; x < 860 && int(found.size()) < count * 4; x += 53) {
-        RaycastHit hit;
-        if (Physics::Raycast(camera->ScreenPointToRay(Vector2{float(x), float(y)}), hit, 1000, session->shots().brickLayer) &&
-            BodyObjectOf(*hit.collider)->CompareTag("brick"))
-          found.push_back({float(x), float(y)});
-      }
-    std::vector<Vector2> spread;
-    for (int i = 0; i < count && !found.empty(); ++i) spread.push_back(found[size_t(i) * found.size() / size_t(count)]);
-    return spread;
-  }
+  std::vector<Vector2> Targets(int count) const { return bench::BrickTargets(*session, count); }
 
   void Tap(Vector2 at, Figures* figures) {
     input.Tap(Time::frameCount() + 1, at);
