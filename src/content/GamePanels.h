@@ -48,6 +48,7 @@ void BuildHelpPanels(Scene& scene, GameObject& canvas, UiController& ui);
 // The construction panel, the editor's block picker and transform panel, the progress status;
 // it puts the ConstructionEditor on the controller's object.
 void BuildConstructionPanels(Scene& scene, GameObject& canvas, UiController& ui);
+void BuildOptionsPanel(Scene& scene, GameObject& canvas, UiController& ui);  // also the frame counter
 // The menu's links, the consent and age panels, the house advert and the review prompt.
 void BuildServicePanels(Scene& scene, GameObject& canvas, UiController& ui, const ServiceViews& views);
 // The destruction meter of the play screen and the round's result card.

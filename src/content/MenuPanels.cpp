@@ -19,6 +19,8 @@ void BuildMenu(Scene& scene, GameObject& canvas, UiController& ui) {
                             Icon::Play, ButtonStyle::Primary);
   ui.startConstructionBtn = &MakeButton(scene, "startConstructionBtn", column.gameObject(),
                                         {{0.5f, 1}, {480, 110}, {0, -180}}, "MenuConstruction", Icon::Settings);
+  ui.optionBtn = &MakeButton(scene, "optionBtn", column.gameObject(), {{0.5f, 0}, {480, 104}, {0, 160}}, "MenuOptions",
+                             Icon::Settings);
   ui.exitBtn = &MakeButton(scene, "exitBtn", column.gameObject(), {{0.5f, 0}, {480, 104}, {0, 50}}, "MenuExit",
                            Icon::Close, ButtonStyle::Danger);
   ui.appVersionTMP = &MakeLabel(scene, "appVersionTMP", menu, {{1, 0}, {600, 60}, {-30, 20}}, "AppVersion",
@@ -99,6 +101,7 @@ GamePanels BuildGamePanels(Scene& scene, UiController& ui, const ServiceViews& v
   BuildRoundPanels(scene, canvas, ui);
   BuildPhysicsPanel(scene, canvas, ui);
   BuildHelpPanels(scene, canvas, ui);
+  BuildOptionsPanel(scene, canvas, ui);
   BuildServicePanels(scene, canvas, ui, views);
   BuildExitQuestion(scene, canvas, ui, panels);
   BuildNote(scene, canvas, ui, panels);

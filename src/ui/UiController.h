@@ -38,9 +38,11 @@ class ConstructionEditor;
 class DestructionMeter;
 struct KeyPress;
 
+class AudioMixer;
 class Button;
 class ConstructionController;
 class LocalizedText;
+class Dropdown;
 class ScrollView;
 class ScreenNote;
 class Slider;
@@ -270,6 +272,71 @@ class UiController final : public Component,
   void ConstructionTap(GameObject& hit, const Vector3& point) override;
   // The editor's desktop keys (ConstructionEditor::HandleKey) while the editor is open.
   bool ConstructionKey(const KeyPress& key);
+  // ==== Options panel (UiControllerOptions.cpp) ====
+  // The panel's widgets, made by the content's options panel; any may be empty. audioMixerMain
+  // is the scene's mixer (it lives as long as the audio system, which outlives the
+  // controller); empty, the volumes are kept in the record only.
+  // (WithdrawMyConsentBtn and optionsScrollView are the consent block's; the panel sets them.)
+  Ref<Button> closeOptionsPanelBtn, volumeBtn, fpsBtn, controlBtnFree, controlBtnTocuh, controlBtnJoystick,
+      privacyPolicyOptionsBtn, partnerOfferOptionsBtn;
+  Ref<ScrollView> scrollRectOptions;
+  Ref<UiImage> soundImage;
+  Icon soundOn = Icon::SoundOn, soundOff = Icon::SoundOff;
+  Ref<Slider> musicSlider, soundEffectsSlider;
+  AudioMixer* audioMixerMain = nullptr;
+  Ref<GameObject> CheckMarkImgFPS;
+  Ref<Dropdown> dropdownGraphicsQuality, dropdownLanguage;
+  Ref<Slider> partsZeroSlider, partsOneSlider, partsTwoSlider, partsThreeSlider;
+  Ref<Text> partsZeroValue, partsOneValue, partsTwoValue, partsThreeValue;
+
+  // State.
+  std::vector<std::string> qualityOptions, languageOptions;
+  int partsRoundRobin = 0;  // the fragment slider the next rebalancing step adjusts
+  float partsSum = 0, partsExcess = 0;
+
+  // Opens the panel when it is hidden, closes it when shown (optionBtn, closeOptionsPanelBtn).
+  // Opening: scrolled to the top, okClick, frame counter and control mode applied, dropdowns
+  // filled, the panel shown over a hidden menu, the fragment sliders loaded. Closing: scrolled
+  // to the top, closeClick, back to the menu (LevelPanelToMenu), the four fragment shares
+  // stored in the record and the record saved.
+  void CloseOpenOptionPanel();
+  // The sound switch: flips SoundStatus (closeClick when turning off, okClick when on), then
+  // ApplySoundSwitch: the button's icon and the listener volume (1 or 0, music included).
+  void ToggleSound();
+  void ApplySoundSwitch();
+  // The volume sliders carry linear gain from 0.0001 (-80 dB, silence) to 1 (0 dB); each change
+  // goes to the record and to the mixer's "SFX Sounds" / "Music" in decibels.
+  void ChangeSoundEffectsSlider();
+  void ChangeMusicSlider();
+  // 20 log10(gain), with gains at or below 0.0001 (0, negative, NaN) as -80 dB.
+  static float GainToDecibels(float gain);
+  // The frame counter: flips OptionFPS (okClick); ApplyFpsOption shows or hides the check mark
+  // and FPSGO to match.
+  void ToggleFps();
+  void ApplyFpsOption();
+  // The two dropdowns: the six quality names and the two languages (never translated), then
+  // SelectDropdownValues: the localization's language (Russian 0, English 1; others leave the
+  // selection) and the engine's quality level.
+  void FillDropdowns();
+  void SelectDropdownValues();
+  // The chosen quality level, applied at once (the engine keeps it in its own file).
+  void ChangeGraphicsQuality();
+  // The chosen language (1 English, 0 Russian) through the localization service, which
+  // switches every text; then FillDropdowns.
+  void ChangeLanguage();
+  // The four fragment sliders (whole numbers 0..100) always return to a sum of 100: the moved
+  // slider keeps its value and the others give or take one unit at a time in round-robin
+  // order (partsRoundRobin carries over between calls), skipping sliders at their bound.
+  // Values set by the rebalancing start no rebalancing of their own.
+  void ChangeSliderPartsValues(int moved);
+  // The sliders from the record's four shares, rebalanced when they do not sum to 100 (an old
+  // or edited record), and their texts.
+  void LoadFragmentSliders();
+  void ShowFragmentValues();
+  // The start sequence's part: volume sliders from the record (a stored 0 or negative volume
+  // loads as -80 dB) and both volume steps run once, so the mixer has the stored volumes
+  // before any sound; the panel's widgets wired to their operations.
+  void StartOptions();
 
   // ==== Destruction meter and round results (UiControllerMeter.cpp) ====
   // The meter measures the played building from StartPlay; the play screen shows its share
@@ -295,9 +362,6 @@ class UiController final : public Component,
   void StartInterstitialPermitTimer();
   void CheckAgeGate();
   void MigrateOnUpdate();
-  void ApplySoundSwitch();
-  void FillDropdowns();
-  void ApplyFpsOption();
   void ApplyInterstitialPolicy();
   void ApplyControlMode();
   void HideBanner();

@@ -79,6 +79,7 @@ void UiController::Start() {
   Show(FPSGO, false);
   Show(transformControlPanel, false);
   FillDropdowns();
+  StartOptions();
   WireButtons();
   WireSliders();
   WireConstructionButtons();
@@ -437,8 +438,7 @@ bool UiController::Back() {
     return true;
   }
   if (Shown(OptionPanel)) {
-    PlayClick(closeClick);
-    Show(OptionPanel, false);
+    CloseOpenOptionPanel();
     return true;
   }
   if (Shown(ControlPanel) || Shown(changeConstrBlocksPanel)) {

@@ -10,15 +10,6 @@ namespace rubble {
 // Record migration on an update of the app: not run yet.
 void UiController::MigrateOnUpdate() {}
 
-// Sound switch of the options panel: the mixer keeps its levels until the options panel exists.
-void UiController::ApplySoundSwitch() {}
-
-// Dropdowns of the options panel: none yet.
-void UiController::FillDropdowns() {}
-
-// The frame counter shows in play when the options ask for it.
-void UiController::ApplyFpsOption() { Show(FPSGO, data && data->OptionFPS); }
-
 // Camera control mode at play start: the composition sets how the play camera is put into
 // the home pose of the record's mode.
 void UiController::ApplyControlMode() {
