@@ -14,12 +14,12 @@ namespace {
 void BuildMenu(Scene& scene, GameObject& canvas, UiController& ui) {
   GameObject& menu = Group(scene, "MenuPanel", &canvas);
   MakeLabel(scene, "gameTitleTMP", menu, {{0.5f, 1}, {1400, 150}, {0, -50}}, "GameTitle", UiTheme::kFontTitle);
-  Panel& column = MakePanel(scene, "menuButtons", menu, {{0, 0.5f}, {580, 520}, {80, -40}});
+  Panel& column = MakePanel(scene, "menuButtons", menu, {{0, 0.5f}, {580, 650}, {80, -40}});
   ui.startBtn = &MakeButton(scene, "startBtn", column.gameObject(), {{0.5f, 1}, {480, 110}, {0, -50}}, "MenuPlay",
                             Icon::Play, ButtonStyle::Primary);
   ui.startConstructionBtn = &MakeButton(scene, "startConstructionBtn", column.gameObject(),
                                         {{0.5f, 1}, {480, 110}, {0, -180}}, "MenuConstruction", Icon::Settings);
-  ui.optionBtn = &MakeButton(scene, "optionBtn", column.gameObject(), {{0.5f, 0}, {480, 104}, {0, 160}}, "MenuOptions",
+  ui.optionBtn = &MakeButton(scene, "optionBtn", column.gameObject(), {{0.5f, 1}, {480, 110}, {0, -310}}, "MenuOptions",
                              Icon::Settings);
   ui.exitBtn = &MakeButton(scene, "exitBtn", column.gameObject(), {{0.5f, 0}, {480, 104}, {0, 50}}, "MenuExit",
                            Icon::Close, ButtonStyle::Danger);
