@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/Scene.h"
 #include "game/GameComposition.h"
 #include "game/GameProgram.h"
@@ -152,6 +153,35 @@ TEST_F(ScriptedProgram, TheLanguageOfTheCommandLineReachesTheFlowsTranslatedToke
     game.session.reset();
   }
   GameData::data.reset();
+}
+
+// The options chosen on the panel by a script hold in the next run on the same data folder:
+// the language through the localization's file, the quality level through the engine's own.
+TEST_F(ScriptedProgram, OptionsChosenOnThePanelHoldInTheNextRun) {
+  // The quality level is the program's: put it back for the tests that follow in this process.
+  struct RestoreQuality {
+    ~RestoreQuality() {
+      QualitySettings::UseFile("");
+      QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
+    }
+  } restore;
+  std::string choose = Write("options.txt",
+                             "20 press optionBtn\n"
+                             "30 dropdown dropdownGraphicsQuality 1\n"
+                             "40 dropdown dropdownLanguage 0\n"
+                             "50 slider partsZeroSlider 71\n"
+                             "60 press closeOptionsPanelBtn\n");
+  ASSERT_EQ(Run({"--frames", "80", "--script", choose}), 0) << err;
+  EXPECT_NE(out.find("\"screen\":\"menu\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"qualityLevel\":1"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"language\":\"Russian\""), std::string::npos) << out;
+
+  // The next run starts at the default level until it reads the data folder.
+  QualitySettings::UseFile("");
+  QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
+  ASSERT_EQ(Run({"--frames", "10"}), 0) << err;
+  EXPECT_NE(out.find("\"qualityLevel\":1"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"language\":\"Russian\""), std::string::npos) << out;
 }
 
 }  // namespace
