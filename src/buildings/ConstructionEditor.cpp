@@ -235,20 +235,15 @@ void ConstructionEditor::MoveBy(float dx, float dy, float dz, bool positive) {
 
 // ---- undo ----
 
-bool ConstructionEditor::Undo() {
-  if (!constructionController) return false;
-  EditorSnapshot restore;
-  if (!history_.Undo(history_.Capture(*constructionController, blockConstrTriggerList), restore)) return false;
-  history_.Restore(*constructionController, restore, blockConstrTriggerList);
-  blockConstrTriggerScript = blockConstrTriggerList.empty() ? Ref<BlockConstrTrigger>() : blockConstrTriggerList.back();
-  movedBlock = nullptr;
-  return true;
-}
+bool ConstructionEditor::Undo() { return StepHistory(true); }
 
-bool ConstructionEditor::Redo() {
+bool ConstructionEditor::Redo() { return StepHistory(false); }
+
+bool ConstructionEditor::StepHistory(bool back) {
   if (!constructionController) return false;
+  EditorSnapshot current = history_.Capture(*constructionController, blockConstrTriggerList);
   EditorSnapshot restore;
-  if (!history_.Redo(history_.Capture(*constructionController, blockConstrTriggerList), restore)) return false;
+  if (!(back ? history_.Undo(std::move(current), restore) : history_.Redo(std::move(current), restore))) return false;
   history_.Restore(*constructionController, restore, blockConstrTriggerList);
   blockConstrTriggerScript = blockConstrTriggerList.empty() ? Ref<BlockConstrTrigger>() : blockConstrTriggerList.back();
   movedBlock = nullptr;

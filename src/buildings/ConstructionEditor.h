@@ -113,6 +113,8 @@ class ConstructionEditor final : public Component {
   float ReadPositionStep();
   float ReadRotationAngle();
   void RemoveFromList(BlockConstrTrigger& block);
+  // One step back (Undo) or forth (Redo) through the history.
+  bool StepHistory(bool back);
 
   class EditStep;
   ConstructionHistory history_;

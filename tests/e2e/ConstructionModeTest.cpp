@@ -1,72 +1,24 @@
 // Construction mode played as a player does: the construction panel, the editor's taps and
 // transform buttons, leaving the editor (generation, joints, saving), the stored building on
 // the panel, and playing it until a ball knocks blocks off.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 
 #include "buildings/ConstructionController.h"
 #include "buildings/ConstructionEditor.h"
+#include "e2e/GameFixture.h"
 #include "engine/app/KeyRouter.h"
-#include "engine/core/Time.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiSystem.h"
-#include "game/GameComposition.h"
-#include "game/PlaySession.h"
-#include "e2e/ConsentAnswered.h"
-#include "records/GameData.h"
-#include "records/PrefabData.h"
-#include "records/RecordTestSupport.h"
-#include "support/TestWorld.h"
-#include "ui/UiController.h"
 #include "weapons/ShotController.h"
 
 namespace rubble {
 namespace {
 
-using testing::TestWorld;
-
-class ConstructionModeTest : public ::testing::Test {
+// Presses wait two frames, so that a physics step judges the overlaps of a moved block.
+class ConstructionModeTest : public test::GameFixture {
  protected:
-  ConstructionModeTest() {
-    Screen::SetSize(1280, 720);
-    Time::SetTimeScale(1);
-    world = std::make_unique<TestWorld>(1.0 / 60.0, 20261230);
-    AddGameSystems(world->scene, GameSound::Silent);
-    test::AnswerConsentBeforehand(records);
-    session = std::make_unique<PlaySession>(world->scene, records.context, "1.0");
-    world->Step(1);
-  }
-  ~ConstructionModeTest() override {
-    session.reset();
-    world.reset();
-    GameData::data.reset();
-    PrefabData::data.reset();
-    Time::SetTimeScale(1);
-  }
-
-  UiController& ui() { return session->ui(); }
   ConstructionEditor& editor() { return *ui().constructionEditor; }
-  // Clicks the shown button `name`; two frames follow, so that a physics step judges overlaps.
-  void Press(const std::string& name, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      Button* button = UiSystem::Of(world->scene)->FindShown<Button>(name);
-      ASSERT_NE(button, nullptr) << name << " is not shown on " << ui().CurrentScreen();
-      ASSERT_TRUE(button->Click()) << name;
-      world->Step(2);
-    }
-  }
-  void Tap(Vector2 at) {
-    world->input.Tap(Time::frameCount() + 1, at);
-    world->Step(4);
-  }
+  void Press(const std::string& name, int times = 1) { GameFixture::Press(name, times, 2); }
+  void Tap(Vector2 at) { GameFixture::Tap(at, 4); }
   int TemplateBlocks() const { return int(world->scene.FindGameObjectsWithTag("buildTag").size()); }
-
-  test::RecordWorld records;
-  std::unique_ptr<TestWorld> world;
-  std::unique_ptr<PlaySession> session;
 };
 
 TEST_F(ConstructionModeTest, APlayerBuildsAWallSavesItAndKnocksItDown) {

@@ -1,69 +1,14 @@
 // The destruction meter and the round's result card, played on the real game scene headless.
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <memory>
-#include <string>
 
-#include "e2e/ConsentAnswered.h"
-#include "engine/core/Time.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiSystem.h"
-#include "game/GameComposition.h"
-#include "game/PlaySession.h"
-#include "records/GameData.h"
-#include "records/PrefabData.h"
-#include "records/RecordTestSupport.h"
-#include "support/TestWorld.h"
+#include "e2e/GameFixture.h"
 #include "ui/BestResults.h"
-#include "ui/UiController.h"
 #include "weapons/ShotController.h"
 
 namespace rubble {
 namespace {
 
-using testing::TestWorld;
-
-class DestructionMeterTest : public ::testing::Test {
- protected:
-  DestructionMeterTest() {
-    test::AnswerConsentBeforehand(records);
-    Launch();
-  }
-  ~DestructionMeterTest() override { Quit(); }
-
-  void Launch() {
-    Screen::SetSize(1280, 720);
-    Time::SetTimeScale(1);
-    world = std::make_unique<TestWorld>(1.0 / 60.0, 20261230);
-    AddGameSystems(world->scene, GameSound::Silent);
-    session = std::make_unique<PlaySession>(world->scene, records.context, "1.0");
-    world->Step(1);
-  }
-  void Quit() {
-    session.reset();
-    world.reset();
-    GameData::data.reset();
-    PrefabData::data.reset();
-    Time::SetTimeScale(1);
-  }
-  UiController& ui() { return session->ui(); }
-  void Press(const std::string& name) {
-    Button* button = UiSystem::Of(world->scene)->FindShown<Button>(name);
-    ASSERT_NE(button, nullptr) << name << " is not shown on " << ui().CurrentScreen();
-    ASSERT_TRUE(button->Click()) << name;
-    world->Step(1);
-  }
-  void Tap(Vector2 at) {
-    world->input.Tap(Time::frameCount() + 1, at);
-    world->Step(3);
-  }
-
-  test::RecordWorld records;
-  std::unique_ptr<TestWorld> world;
-  std::unique_ptr<PlaySession> session;
-};
+class DestructionMeterTest : public test::GameFixture {};
 
 TEST_F(DestructionMeterTest, ReadsZeroUntouchedRisesAfterAHitAndTheBestHoldsAfterARestart) {
   Press("startBtn");
