@@ -123,10 +123,11 @@ TEST_F(DiskDevice, StopEndsAVoiceAtOnceAndOldIdsNeverMatchANewVoice) {
   EXPECT_FALSE(backend->IsPlaying(looping));
 
   // Fill every channel, the first with the music; the oldest other voice gives way, and its
-  // id stays dead.
+  // id stays dead. The voices loop: the disk device plays many times faster than real time,
+  // so on a busy machine a one-shot tone could end before it is looked at.
   std::vector<AudioBackend::VoiceId> voices;
-  voices.push_back(backend->Play({testing::Tone(5.0), 1, false, {1, 1}, 0}));
-  for (int i = 1; i < 9; ++i) voices.push_back(backend->Play({testing::Tone(5.0), 1, false, {1, 1}}));
+  voices.push_back(backend->Play({testing::Tone(5.0), 1, true, {1, 1}, 0}));
+  for (int i = 1; i < 9; ++i) voices.push_back(backend->Play({testing::Tone(5.0), 1, true, {1, 1}}));
   EXPECT_TRUE(backend->IsPlaying(voices[0]));
   EXPECT_FALSE(backend->IsPlaying(voices[1]));
   for (int i = 2; i < 9; ++i) EXPECT_TRUE(backend->IsPlaying(voices[std::size_t(i)])) << i;
