@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "buildings/BuildingPlacement.h"
 #include "records/BuildingData.h"
 #include "records/PrefabData.h"
 
@@ -27,7 +28,7 @@ inline constexpr std::int32_t kBuildingFileVersion = 1;
 struct BuildingFileLimits {
   std::size_t maxBytes = std::size_t(16) << 20;  // checked before anything is parsed
   std::size_t maxBlocks = 5000;                 // template and breakable blocks, each list
-  float maxCoordinate = 10000;                  // |x|, |y|, |z| of every position
+  float maxCoordinate = kWorldBound;            // |x|, |y|, |z| of every position, as a placed building
   float rotationTolerance = 1e-3f;              // allowed distance of |q| from 1
 };
 

@@ -7,6 +7,7 @@
 #include "buildings/BuildingFile.h"
 #include "buildings/ConstructionController.h"
 #include "engine/core/Log.h"
+#include "game/BuildingThumbnail.h"
 #include "game/GameOptions.h"
 #include "platform/DesktopStorage.h"
 #include "records/RecordStorage.h"
@@ -60,14 +61,14 @@ int Export(const CommandLine& options) {
   PrefabData store;
   std::string error;
   if (!LoadStore(folder.records, store, false, error)) return Refuse(error);
-  const ConstructionController joints;
-  std::optional<std::string> text =
-      number <= store.LvlList.Count()
-          ? ExportStoredBuilding(store, int(number - 1), joints.fjBreakForce, joints.fjBreakTorque)
-          : std::nullopt;
-  if (!text)
+  if (number > store.LvlList.Count())
     return Refuse("there is no building " + args[0] + " (the store holds " + std::to_string(store.LvlList.Count()) +
                   ")");
+  const ConstructionController joints;
+  const int position = int(number - 1);
+  std::optional<std::string> text =
+      ExportStoredBuilding(store, position, joints.fjBreakForce, joints.fjBreakTorque,
+                           RenderBuildingThumbnail(store.LvlList.At(position)->second));
   DesktopStorage out(".");
   WriteResult written = out.WriteFileAtomic(args[1], *text);
   if (!written.ok) return Refuse("cannot write " + args[1] + ": " + written.error);

@@ -73,6 +73,12 @@ TEST_F(BuildingFileCommand, ExportsAndImportsABuildingAsANewOne) {
   ASSERT_EQ(Run("--export-building 2 " + file.string()), 0) << printed;
   EXPECT_NE(printed.find("Exported building 2"), std::string::npos) << printed;
   ASSERT_TRUE(fs::exists(file));
+  // Where a GL context can be had the file carries the building's picture (a PNG); without
+  // one it has none, and the import below does not need it.
+  const std::string exported = ReadAll(file);
+  if (exported.find("\"thumbnail\":\"\"") == std::string::npos) {
+    EXPECT_NE(exported.find("\"thumbnail\":\"iVBORw0KGgo"), std::string::npos);
+  }
 
   ASSERT_EQ(Run("--import-building " + file.string()), 0) << printed;
   EXPECT_EQ(printed, "Imported \"Building 2\" as building 3.\n");
