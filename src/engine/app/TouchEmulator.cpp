@@ -137,6 +137,11 @@ void TouchEmulator::CancelAll() {
     c.canceled = true;
   }
   buttons_[0] = buttons_[1] = buttons_[2] = false;
+  std::fill(std::begin(keys_), std::end(keys_), false);
+}
+
+void TouchEmulator::KeyState(Key key, bool down) {
+  if (key < Key::Count) keys_[int(key)] = down;
 }
 
 InputFrame TouchEmulator::Poll() {
@@ -166,6 +171,7 @@ InputFrame TouchEmulator::Poll() {
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), [](const Contact& c) { return c.done; }),
                   contacts_.end());
   for (int i = 0; i < 3; ++i) frame.mouseButtons[i] = buttons_[i];
+  std::copy(std::begin(keys_), std::end(keys_), std::begin(frame.keys));
   frame.mousePosition = mouse_;
   frame.scrollDelta = scroll_;
   scroll_ = 0;

@@ -34,8 +34,10 @@ class TouchEmulator final : public InputSource {
   void FingerDown(std::int64_t id, Vector2 position);
   void FingerMove(std::int64_t id, Vector2 position);
   void FingerUp(std::int64_t id, Vector2 position);
-  // Every touch ends as canceled (the window lost focus).
+  // Every touch ends as canceled and every key is let go (the window lost focus).
   void CancelAll();
+  // A key of Input's list pressed or let go; reported as held from the next Poll.
+  void KeyState(Key key, bool down);
 
   InputFrame Poll() override;
 
@@ -66,6 +68,7 @@ class TouchEmulator final : public InputSource {
 
   std::vector<Contact> contacts_;
   bool buttons_[3] = {false, false, false};
+  bool keys_[int(Key::Count)] = {};
   Vector2 mouse_;
   float scroll_ = 0;
   Vector2 pinchAnchor_;

@@ -64,6 +64,27 @@ Vector2 WindowApp::PointToScreen(float x, float y) const {
   return {(x + 0.5f) * sx, float(window_->drawableHeight()) - (y + 0.5f) * sy};
 }
 
+namespace {
+// The keys Input reports as held; Key::Count for every other key.
+Key HeldKeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_w: return Key::W;
+    case SDLK_a: return Key::A;
+    case SDLK_s: return Key::S;
+    case SDLK_d: return Key::D;
+    case SDLK_q: return Key::Q;
+    case SDLK_e: return Key::E;
+    default: return Key::Count;
+  }
+}
+}  // namespace
+
 void WindowApp::HandleKey(int key, int modifiers, bool typing) {
   KeyPress press;
   press.name = KeyPress::NameOfKeyCode(key);
@@ -81,7 +102,10 @@ void WindowApp::PumpEvents() {
     switch (e.type) {
       case SDL_QUIT: Quit(); break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) HandleKey(e.key.keysym.sym, e.key.keysym.mod, typing);
+      case SDL_KEYUP:
+        if (Key held = HeldKeyOf(e.key.keysym.sym); held != Key::Count)
+          input_.KeyState(held, e.type == SDL_KEYDOWN && !typing);
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) HandleKey(e.key.keysym.sym, e.key.keysym.mod, typing);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {

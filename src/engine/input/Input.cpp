@@ -86,4 +86,9 @@ void ScriptedInput::SetMouseButton(int frame, int button, bool down) {
   if (button >= 0 && button < 3) frames_[frame].mouseButtons[button] = down;
 }
 
+void ScriptedInput::HoldKey(int frame, Key key, int frames) {
+  if (key >= Key::Count) return;
+  for (int i = 0; i < std::max(1, frames); ++i) frames_[frame + i].keys[int(key)] = true;
+}
+
 }  // namespace rubble

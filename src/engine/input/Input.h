@@ -19,9 +19,14 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// Keys the game reads as held (desktop play: camera buttons and free flight). The window
+// reports them while no text field is being typed into; scripts may hold them too.
+enum class Key { Left, Right, Up, Down, PageUp, PageDown, W, A, S, D, Q, E, Count };
+
 struct InputFrame {
   std::vector<Touch> touches;
   bool mouseButtons[3] = {false, false, false};
+  bool keys[int(Key::Count)] = {};
   Vector2 mousePosition;
   float scrollDelta = 0;
 };
@@ -41,6 +46,9 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
+  static bool GetKey(Key key) { return key < Key::Count && frame().keys[int(key)]; }
+  static bool GetKeyDown(Key key) { return GetKey(key) && !previous().keys[int(key)]; }
+  static bool GetKeyUp(Key key) { return key < Key::Count && !GetKey(key) && previous().keys[int(key)]; }
   static Vector2 mousePosition() { return frame().mousePosition; }
   static float scrollDelta() { return frame().scrollDelta; }
 
@@ -65,6 +73,8 @@ class ScriptedInput final : public InputSource {
   // A drag over `frames` frames (at least 1) from `from` to `to`, then the finger lifts.
   void Drag(int frame, Vector2 from, Vector2 to, int frames, int fingerId = 0);
   void SetMouseButton(int frame, int button, bool down);
+  // Holds `key` down from `frame` for `frames` frames (at least 1).
+  void HoldKey(int frame, Key key, int frames);
 
  private:
   std::map<int, InputFrame> frames_;

@@ -120,5 +120,30 @@ TEST(TouchEmulator, LosingFocusCancelsEveryTouch) {
   EXPECT_TRUE(input.Poll().touches.empty());
 }
 
+// Held keys reach Input frame by frame, with their press and release edges; losing focus
+// lets every key go, so a key released outside the window never stays held.
+TEST(TouchEmulator, HeldKeysReachInputAndLosingFocusLetsThemGo) {
+  TouchEmulator input;
+  Input::Reset();
+  input.KeyState(Key::PageUp, true);
+  input.KeyState(Key::W, true);
+  Input::Apply(input.Poll());
+  EXPECT_TRUE(Input::GetKey(Key::PageUp) && Input::GetKeyDown(Key::PageUp));
+  EXPECT_FALSE(Input::GetKey(Key::PageDown));
+  Input::Apply(input.Poll());
+  EXPECT_TRUE(Input::GetKey(Key::W));
+  EXPECT_FALSE(Input::GetKeyDown(Key::W)) << "held, not pressed again";
+  input.KeyState(Key::W, false);
+  Input::Apply(input.Poll());
+  EXPECT_TRUE(Input::GetKeyUp(Key::W));
+  EXPECT_TRUE(Input::GetKey(Key::PageUp));
+  input.CancelAll();
+  Input::Apply(input.Poll());
+  EXPECT_FALSE(Input::GetKey(Key::PageUp));
+  EXPECT_TRUE(Input::GetKeyUp(Key::PageUp));
+  EXPECT_FALSE(Input::GetKey(Key::Count)) << "out of the list";
+  Input::Reset();
+}
+
 }  // namespace
 }  // namespace rubble::testing
