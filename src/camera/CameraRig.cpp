@@ -23,19 +23,28 @@ CameraRig BuildCameraRig(Scene& scene, GameObject& mainCamera, const Vector3& pi
   return rig;
 }
 
+Vector3 HomeCameraOffset(bool free) {
+  if (free) return kHorizontalHome + kVerticalHome + kFreeCameraHome;
+  // The vertical rig's tilt turns nothing under it but the camera, which sits at its origin.
+  return kHorizontalHome + kVerticalHome;
+}
+
+Quaternion HomeCameraRotation(bool free) { return free ? Quaternion::identity() : Quaternion::Euler(kOrbitTilt, 0, 0); }
+
 void ResetCameraRig(const CameraRig& rig, bool free) {
+  float scale = free ? rig.freePoseScale : rig.poseScale;
   if (rig.cameraRotationHorizontal) {
-    rig.cameraRotationHorizontal->transform().SetLocalPosition(kHorizontalHome);
+    rig.cameraRotationHorizontal->transform().SetLocalPosition(kHorizontalHome * scale);
     rig.cameraRotationHorizontal->transform().SetLocalRotation(Quaternion::identity());
   }
   if (rig.cameraRotationVertical) {
-    rig.cameraRotationVertical->transform().SetLocalPosition(kVerticalHome);
+    rig.cameraRotationVertical->transform().SetLocalPosition(kVerticalHome * scale);
     rig.cameraRotationVertical->transform().SetLocalRotation(free ? Quaternion::identity()
                                                                   : Quaternion::Euler(kOrbitTilt, 0, 0));
   }
   if (rig.mainCamera) {
     rig.mainCamera->transform().SetLocalRotation(Quaternion::identity());
-    rig.mainCamera->transform().SetLocalPosition(free ? kFreeCameraHome : Vector3::zero());
+    rig.mainCamera->transform().SetLocalPosition(free ? kFreeCameraHome * scale : Vector3::zero());
   }
 }
 

@@ -41,11 +41,24 @@ void RunSummary::SetRaw(std::string_view key, std::string json) {
 
 void RunSummary::Set(std::string_view key, long long value) { SetRaw(key, std::to_string(value)); }
 
-void RunSummary::Set(std::string_view key, double value) {
-  if (!std::isfinite(value)) return SetRaw(key, "null");
+namespace {
+std::string NumberJson(double value) {
+  if (!std::isfinite(value)) return "null";
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  SetRaw(key, ec == std::errc() ? std::string(buf, end) : "null");
+  return ec == std::errc() ? std::string(buf, end) : "null";
+}
+}  // namespace
+
+void RunSummary::Set(std::string_view key, double value) { SetRaw(key, NumberJson(value)); }
+
+void RunSummary::Set(std::string_view key, std::initializer_list<double> values) {
+  std::string json = "[";
+  for (double value : values) {
+    if (json.size() > 1) json += ',';
+    json += NumberJson(value);
+  }
+  SetRaw(key, json + "]");
 }
 
 void RunSummary::Set(std::string_view key, std::string_view text) { SetRaw(key, Quote(text)); }

@@ -1,6 +1,7 @@
 #pragma once
 // The one-line JSON object the headless runner prints last. Fields keep the order in which
 // they were first set; numbers are printed in their shortest exact form.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,8 @@ class RunSummary {
   void Set(std::string_view key, double value);
   void Set(std::string_view key, std::string_view text);
   void Set(std::string_view key, bool value);
+  // An array of numbers (a position, angles).
+  void Set(std::string_view key, std::initializer_list<double> values);
   std::string ToJson() const;
 
  private:

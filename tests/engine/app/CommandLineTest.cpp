@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/app/CommandLine.h"
 #include "engine/app/RunSummary.h"
 
@@ -68,7 +70,9 @@ TEST(RunSummaryTest, KeepsFieldOrderAndEscapes) {
   s.Set("level", std::string_view("a\"b"));
   s.Set("frames", 12LL);
   s.Set("ok", true);
-  EXPECT_EQ(s.ToJson(), R"({"frames":12,"fps":59.5,"level":"a\"b","ok":true})");
+  s.Set("at", {1.5, -2.0, 0.0});
+  s.Set("bad", {std::nan(""), 3.0});
+  EXPECT_EQ(s.ToJson(), R"({"frames":12,"fps":59.5,"level":"a\"b","ok":true,"at":[1.5,-2,0],"bad":[null,3]})");
 }
 
 }  // namespace
