@@ -124,10 +124,7 @@ PlaySession::PlaySession(Scene& scene, RecordContext& services, const std::strin
   meter.shotControllerScript = &shots;
   ui.destructionMeter = &meter;
 
-  rig_ = BuildCameraRig(scene, *game_.mainCamera);
-  ui.applyControlMode = [this] {
-    if (ui_ && ui_->data) ResetCameraRig(rig_, ui_->data->controlFree);
-  };
+  camera_ = BuildPlayCamera(scene, *game_.mainCamera, ui);
   levels_ = LoadLevelList(scene, game_.construction.playBlocksDictionary);
   ui.LvlList = levels_;
   BuildConstruction(ui);
@@ -183,6 +180,9 @@ bool PlaySession::Start(const PlayOptions& options, std::string& error) {
             level.unavailableMessage;
     return false;
   }
+  // The game flow's start sequence runs first, as it does before a player reaches a level
+  // (it hides the play controls, so run after it the play start shows those of the mode).
+  scene_.StartPendingComponents();
   UiController& ui = *ui_;
   int weaponIndex = WeaponIndex(options.weapon.empty() ? ui.data->WeaponType : options.weapon);
   if (weaponIndex < 0 && options.weapon.empty()) weaponIndex = 0;  // a record naming no weapon of the list

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "camera/CameraRig.h"
+#include "content/PlayCamera.h"
 #include "content/GamePanels.h"
 #include "content/MenuShowcase.h"
 #include "content/SceneBuilder.h"
@@ -100,7 +100,7 @@ class PlaySession {
   PoolGO& pool() const { return *game_.poolGO; }
   const std::vector<LvlConstructorElements>& levels() const { return levels_; }
   GameObject* levelInstance() const { return levelInstance_.get(); }
-  const CameraRig& rig() const { return rig_; }
+  const PlayCamera& camera() const { return camera_; }
   int quakesStarted() const { return quakes_; }
   // Since Start: blocks replaced by part groups, joints torn.
   std::int64_t blocksBroken() const;
@@ -114,7 +114,7 @@ class PlaySession {
   Scene& scene_;
   RecordContext& services_;
   GameSceneObjects game_;
-  CameraRig rig_;
+  PlayCamera camera_;
   Ref<UiController> ui_;
   // The construction picker's block pictures (GL textures; none without a GL context).
   std::unique_ptr<MeshPicture> blockPictures_;

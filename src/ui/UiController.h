@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "buildings/ConstructionView.h"
+#include "camera/CameraController.h"
+#include "camera/CameraRig.h"
+#include "camera/RotateJoystick.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
@@ -170,9 +173,6 @@ class UiController final : public Component,
   // Set by ExitGame, which then calls quitApplication (the window closes; empty headless).
   bool quitRequested = false;
   std::function<void()> quitApplication;
-  // Puts the play camera into the home pose of the record's control mode (set by the
-  // composition; empty: the camera stays where it is).
-  std::function<void()> applyControlMode;
 
   // The start sequence: once, when the controller starts.
   void Start() override;
@@ -363,7 +363,6 @@ class UiController final : public Component,
   void CheckAgeGate();
   void MigrateOnUpdate();
   void ApplyInterstitialPolicy();
-  void ApplyControlMode();
   void HideBanner();
   void ShowTopBanner();
   // The top banner once consent is settled; otherwise the consent panel, with the banner
@@ -435,6 +434,34 @@ class UiController final : public Component,
   // under OptionPanel when not set); called when the buttons are wired.
   void WireServiceButtons();
   void OnDestroy() override;
+  // ---- Camera control modes (UiControllerControls.cpp) ----
+  // The rig (its horizontal and vertical rigs, the main camera and the home poses' scales), the
+  // camera's two control components, the free-mode panel with its two sticks, the joystick-mode
+  // panel with the six camera buttons, and the options panel's three check marks.
+  // FreeJoystickControlPanel, JoystickGO, mainCamera and closeClick are the screens' above.
+  CameraRig cameraRig;
+  Ref<CameraController> cameraControllerScript;
+  Ref<RotateJoystick> rotateJoystickScript;
+  Ref<GameObject> CheckMarkImgFree;
+  Ref<GameObject> CheckMarkImgTouch;
+  Ref<GameObject> CheckMarkImgJoystick;
+
+  // 0 free, 1 touch, 2 joystick: sets that flag of the record and clears the other two, plays
+  // closeClick and applies the mode. Other numbers change nothing (and save nothing).
+  void ChangeControl(int mode);
+  // Applies the record's flags: check marks, which panel shows (FreeJoystickControlPanel in the
+  // free mode, JoystickGO in the joystick mode, neither in the touch mode), CameraController
+  // off and RotateJoystick on in the free mode and the reverse otherwise (the controller is
+  // handed this controller's record, so it reads the flags just set), the rig's home pose, and
+  // the record saved.
+  void ApplyControlMode();
+  // The rig's home pose of the free mode (true) or of the two other modes (CameraRig.h).
+  void ResetCameraRig(bool free);
+  // As play of a level or of a stored building starts (before ApplyControlMode): the free
+  // camera's tilt back to 0, and the pivot, zoom range, speeds and pose scales framed for the
+  // building being played (levelInstance, or the construction controller's placed blocks;
+  // CameraFraming.h has the rule).
+  void PrepareCameraForPlay();
 
   void Awake() override;
 

@@ -254,6 +254,7 @@ void UiController::StartPlay() {
   SaveRecord();
   if (poolScript) poolScript->PrepareForLevel(LvlList[size_t(selectedLevelIndex)].BlocksCount);
   ApplyInterstitialPolicy();
+  PrepareCameraForPlay();
   ApplyControlMode();
   ShowDetonationPicture();
   if (TimeScaleSlider) TimeScaleSlider->SetValueWithoutNotify(kPlayTimeScale);

@@ -10,10 +10,5 @@ namespace rubble {
 // Record migration on an update of the app: not run yet.
 void UiController::MigrateOnUpdate() {}
 
-// Camera control mode at play start: the composition sets how the play camera is put into
-// the home pose of the record's mode.
-void UiController::ApplyControlMode() {
-  if (applyControlMode) applyControlMode();
-}
 
 }  // namespace rubble

@@ -54,10 +54,12 @@ TEST_F(PlaySessionTest, RefusesLevelsOutsideTheListAndUnknownWeapons) {
 TEST_F(PlaySessionTest, StartsInTheHomePoseWithTheWeaponSavedForTheShotController) {
   PlaySession& play = Play(2, "Rocket");
   EXPECT_TRUE(play.levelInstance());
-  // Free mode by default: the camera 10.2 up and 45.3 back from the pivot, looking level.
-  Vector3 eye = play.game().mainCamera->transform().position();
-  EXPECT_NEAR(eye.y, 10.2f, 1e-3);
-  EXPECT_NEAR(eye.z, -45.3f, 1e-3);
+  // Free mode by default: the camera 10.2 up and 45.3 back from the pivot at the free pose's
+  // scale, looking level.
+  const CameraRig& rig = play.ui().cameraRig;
+  Vector3 eye = play.game().mainCamera->transform().position() - rig.midlePoint->transform().position();
+  EXPECT_NEAR(eye.y, 10.2f * rig.freePoseScale, 1e-3);
+  EXPECT_NEAR(eye.z, -45.3f * rig.freePoseScale, 1e-3);
   EXPECT_LT(Vector3::Angle(play.game().mainCamera->transform().forward(), Vector3::forward()), 0.01f);
   EXPECT_TRUE(play.shots().shotRight);
   EXPECT_EQ(play.shots().data->WeaponType, "Rocket") << "the record was saved and reloaded";

@@ -24,8 +24,15 @@ namespace {
 class WeaponsOnLevels : public testing::PlayTest {
  protected:
   WeaponsOnLevels() { Screen::SetSize(1280, 720); }
-  // The middle of the small house, level 1, as the home camera sees it.
-  static constexpr Vector2 kHouse{640, 260};
+  // A point of the small house's front wall (level 1; x across, y up, world units) where the
+  // play camera sees it now: the home pose is framed for each building.
+  static Vector2 OnHouse(Vector2 wall) {
+    Vector3 screen = Camera::main()->WorldToScreenPoint({wall.x, wall.y, kHouseFront});
+    return {screen.x, screen.y};
+  }
+  static constexpr float kHouseFront = -3.5f;
+  // The middle of the wall, a little below its windows.
+  static constexpr Vector2 kHouse{0, 4.1f};
 };
 
 TEST_F(WeaponsOnLevels, TapAtTheBuildingLaunchesABallThatBreaksBlocks) {
@@ -33,17 +40,17 @@ TEST_F(WeaponsOnLevels, TapAtTheBuildingLaunchesABallThatBreaksBlocks) {
   // Every impact that passes a block's test breaks it, so the check does not hang on the rolls.
   for (GameObject* block : world.scene.FindGameObjectsWithTag("brick"))
     if (auto* check = block->GetComponent<BrickCheck>()) check->keepWholePercent = 0, check->partsOnePercent = 100;
-  Tap(kHouse);
+  Tap(OnHouse(kHouse));
   ASSERT_EQ(play.shots().shotsFired, 1);
   EXPECT_EQ(play.shots().projectile->tag, "sphere");
-  StepUntil([&] { return play.blocksBroken() >= 1; }, 300);
+  StepUntil([&] { return play.blocksBroken() >= 1 && play.jointsBroken() > 0; }, 300);
   EXPECT_GE(play.blocksBroken(), 1);
   EXPECT_GT(play.jointsBroken(), 0u);
 }
 
 TEST_F(WeaponsOnLevels, SlowMotionLowersAndRestoresTheTimeScale) {
   PlaySession& play = Play(1, "Sphere");
-  Tap(kHouse);
+  Tap(OnHouse(kHouse));
   float lowest = 1;
   for (int frame = 0; frame < 900; ++frame) {
     world.Step(1);
@@ -102,8 +109,8 @@ TEST_F(WeaponsOnLevels, RocketPassesAGlassPaneAndBlastsTheNextBlock) {
 TEST_F(WeaponsOnLevels, ThreeStuckChargesGoOffInLaunchOrderAtTheDelays) {
   PlaySession& play = Play(1, "c4");  // C4Delay 0.1 by default
   std::vector<Ref<GameObject>> charges;
-  for (Vector2 at : {Vector2{610, 240}, Vector2{670, 240}, Vector2{640, 290}}) {
-    Tap(at);
+  for (Vector2 at : {Vector2{-1.8f, 2.9f}, Vector2{1.8f, 2.9f}, Vector2{0, 5.95f}}) {
+    Tap(OnHouse(at));
     ASSERT_TRUE(play.shots().projectile);
     charges.push_back(play.shots().projectile);
     auto* controller = play.shots().projectile->GetComponent<CFourController>();
@@ -141,7 +148,7 @@ class DefaultThrownCharge : public WeaponsOnLevels, public ::testing::WithParamI
 
 TEST_P(DefaultThrownCharge, StaysStuckToItsBlock) {
   PlaySession& play = Play(1, "c4");
-  Tap(GetParam());
+  Tap(OnHouse(GetParam()));
   ASSERT_TRUE(play.shots().projectile);
   Ref<GameObject> charge = play.shots().projectile;
   auto* controller = charge->GetComponent<CFourController>();
@@ -176,14 +183,14 @@ TEST_P(DefaultThrownCharge, StaysStuckToItsBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallHouse, DefaultThrownCharge,
-                         ::testing::Values(Vector2{640, 260}, Vector2{610, 240}, Vector2{670, 240}, Vector2{640, 290},
-                                           Vector2{600, 200}));
+                         ::testing::Values(Vector2{0, 4.1f}, Vector2{-1.8f, 2.9f}, Vector2{1.8f, 2.9f}, Vector2{0, 5.95f},
+                                           Vector2{-2.4f, 0.5f}));
 
 TEST_F(WeaponsOnLevels, EleventhRobotRemovesTheFirst) {
   PlaySession& play = Play(1, "robot");
   std::vector<Ref<GameObject>> robots;
   for (int i = 0; i < 11; ++i) {
-    Tap(kHouse);
+    Tap(OnHouse(kHouse));
     robots.push_back(play.shots().projectile);
     world.Step(25);
   }

@@ -76,6 +76,12 @@ class Scene {
   void RunFrame(double realSeconds);
   void RunFrames(int count);
   bool InFrame() const { return inFrame_; }
+  // Runs now the Start of every component that waits for it, as the next frame would first:
+  // for a composition that acts on the scene before its first frame in the order a player
+  // meets it (the game flow's start sequence, then play). Not inside a frame.
+  void StartPendingComponents() {
+    if (!inFrame_) RunPendingStarts();
+  }
 
   // Engine internals (GameObject, Component, Transform).
   void RegisterComponent(Component& component);

@@ -1,0 +1,68 @@
+#include "buildings/ConstructionController.h"
+#include "camera/CameraController.h"
+#include "camera/CameraFraming.h"
+#include "camera/RotateJoystick.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "ui/UiController.h"
+
+namespace rubble {
+
+void UiController::ChangeControl(int mode) {
+  if (mode < 0 || mode > 2 || !data) return;
+  data->controlFree = mode == 0;
+  data->controlTouch = mode == 1;
+  data->controlJoystick = mode == 2;
+  if (auto* source = GetComponent<AudioSource>(); source && closeClick) source->PlayOneShot(closeClick);
+  ApplyControlMode();
+}
+
+void UiController::ApplyControlMode() {
+  if (!data) return;
+  bool free = data->controlFree;
+  Show(CheckMarkImgFree, free);
+  Show(CheckMarkImgTouch, !free && data->controlTouch);
+  Show(CheckMarkImgJoystick, !free && !data->controlTouch);
+  Show(FreeJoystickControlPanel, free);
+  Show(JoystickGO, !free && !data->controlTouch);
+  if (cameraControllerScript) {
+    cameraControllerScript->data = data;
+    cameraControllerScript->StopMove();
+    cameraControllerScript->SetEnabled(!free);
+  }
+  if (rotateJoystickScript) rotateJoystickScript->SetEnabled(free);
+  ResetCameraRig(free);
+  if (services_) GameData::Save(*services_, *data);
+}
+
+void UiController::ResetCameraRig(bool free) { rubble::ResetCameraRig(cameraRig, free); }
+
+void UiController::PrepareCameraForPlay() {
+  if (rotateJoystickScript) rotateJoystickScript->rotationAngel = 0;
+  BuildingBounds building;
+  if (data && data->playConstruction && constructionControllerScript)
+    building = MeasureBlocks(constructionControllerScript->spawnedBlocks);
+  else if (levelInstance)
+    building = MeasureChildren(*levelInstance);
+  if (building.empty) {
+    Log::Warning("ui: no building to frame; the camera keeps its pivot");
+    return;
+  }
+  const Camera* lens = mainCamera ? mainCamera->GetComponent<Camera>() : nullptr;
+  CameraFraming framing =
+      FrameBuilding(building, lens ? lens->fieldOfView : 60.0f, float(Screen::width()) / float(Screen::height()));
+  if (cameraRig.midlePoint) cameraRig.midlePoint->transform().SetPosition(framing.pivot);
+  cameraRig.poseScale = framing.poseScale;
+  cameraRig.freePoseScale = framing.freePoseScale;
+  if (CameraController* controller = cameraControllerScript.get()) {
+    controller->minCameraZoom = framing.minCameraZoom;
+    controller->maxCameraZoom = framing.maxCameraZoom;
+    controller->speedRotation = framing.speedRotation;
+    controller->speedZoom = framing.speedZoom;
+  }
+  if (rotateJoystickScript) rotateJoystickScript->speedMove = framing.speedMove;
+}
+
+}  // namespace rubble
