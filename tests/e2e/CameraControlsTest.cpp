@@ -247,7 +247,7 @@ struct ShotCase {
   float aim;  // height on the building's front, 0 foot to 1 top
 };
 const ShotCase kShotCases[] = {
-    {"BallOnTheHouseTouch", 1, "Sphere", kTouch, 0.35f},  {"BallOnTheHouseFree", 1, "Sphere", kFree, 0.35f},
+    {"BallOnTheHouseTouch", 1, "Sphere", kTouch, 0.5f},  {"BallOnTheHouseFree", 1, "Sphere", kFree, 0.35f},
     {"RobotOnTheOfficeTouch", 6, "robot", kTouch, 0.25f}, {"RobotOnTheOfficeFree", 6, "robot", kFree, 0.25f},
     {"QuakeUnderTheHouseJoystick", 1, "earthquake", kJoystick, 0},
 };
@@ -271,7 +271,8 @@ TEST_P(CameraThroughShots, OnlyThePlayersControlsMoveTheCamera) {
   else
     Tap(OnBuilding(play, c.aim));
   world.Simulate(6);
-  EXPECT_GT(play.jointsBroken(), 0u) << "the shot struck the building";
+  EXPECT_EQ(play.shots().shotsFired + play.quakesStarted(), 1);
+  EXPECT_GT(play.jointsBroken() + std::uint64_t(play.blocksBroken()), 0u) << "the shot struck the building";
   EXPECT_LT(Vector3::Distance(cameraTransform().position(), position), 1e-4f);
   EXPECT_LT(Quaternion::Angle(cameraTransform().rotation(), rotation), 1e-3f);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/PlaySession.h"
 #include "weapons/ShotController.h"
@@ -44,7 +45,9 @@ std::uint64_t JointsTornByARobotAt(int fps) {
   // Effects draw from the one random source every frame; the throw's own draws (its spin) start
   // from the same state at every rate.
   Random::InitState(11);
-  world.input.Tap(Time::frameCount() + 1, {473, 194});
+  // Aimed at the lower left of the block's front, wherever the framed home view shows it.
+  Vector3 aim = Camera::main()->WorldToScreenPoint({-9.3f, 0.95f, -6.8f});
+  world.input.Tap(Time::frameCount() + 1, {aim.x, aim.y});
   world.Simulate(6);
   EXPECT_EQ(play->shots().shotsFired, 1);
   const std::uint64_t torn = play->jointsBroken();

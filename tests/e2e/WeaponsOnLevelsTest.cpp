@@ -40,7 +40,7 @@ TEST_F(WeaponsOnLevels, TapAtTheBuildingLaunchesABallThatBreaksBlocks) {
   // Every impact that passes a block's test breaks it, so the check does not hang on the rolls.
   for (GameObject* block : world.scene.FindGameObjectsWithTag("brick"))
     if (auto* check = block->GetComponent<BrickCheck>()) check->keepWholePercent = 0, check->partsOnePercent = 100;
-  Tap(OnHouse(kHouse));
+  Tap(OnHouse({0, 3.3f}));  // the lower wall: struck there the house tears joints as well
   ASSERT_EQ(play.shots().shotsFired, 1);
   EXPECT_EQ(play.shots().projectile->tag, "sphere");
   StepUntil([&] { return play.blocksBroken() >= 1 && play.jointsBroken() > 0; }, 300);
