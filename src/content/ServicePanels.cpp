@@ -30,8 +30,8 @@ GameObject& Dialog(Scene& scene, const std::string& name, GameObject& canvas, Ve
 void BuildMenuLinks(Scene& scene, UiController& ui) {
   if (!ui.MenuPanel) return;
   GameObject& menu = *ui.MenuPanel;
-  ui.privacyPolicyBtn = &MakeButton(scene, "privacyPolicyBtn", menu, {{0, 0}, {420, 84}, {60, 30}}, "PrivacyPolicy");
-  ui.freeVPNBtn = &MakeButton(scene, "freeVPNBtn", menu, {{0, 0}, {420, 84}, {500, 30}}, "PartnerOffer");
+  ui.privacyPolicyBtn = &MakeButton(scene, "privacyPolicyBtn", menu, {{0, 0}, {540, 84}, {60, 30}}, "PrivacyPolicy");
+  ui.freeVPNBtn = &MakeButton(scene, "freeVPNBtn", menu, {{0, 0}, {420, 84}, {630, 30}}, "PartnerOffer");
 }
 
 void BuildConsent(Scene& scene, GameObject& canvas, UiController& ui) {

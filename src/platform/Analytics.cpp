@@ -89,4 +89,24 @@ void DesktopAnalytics::Rotate() {
   }
 }
 
+std::vector<std::string> RecordingAnalytics::Lines() const {
+  std::vector<std::string> lines;
+  for (const Event& event : events) {
+    std::string line = event.name;
+    if (event.hasValues) {
+      line += " {";
+      for (auto& [key, value] : event.values) {
+        line += key + "=";
+        if (auto* number = std::get_if<std::int32_t>(&value))
+          line += std::to_string(*number);
+        else
+          line += "'" + std::get<std::string>(value) + "'";
+      }
+      line += "}";
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 }  // namespace rubble

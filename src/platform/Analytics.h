@@ -59,6 +59,9 @@ class RecordingAnalytics : public Analytics {
   void SendEvent(const std::string& name, const AnalyticsValues& values) override {
     events.push_back({name, values, true});
   }
+  // Each event as one line, its values typed: "lvl_statistic {lvlIndex=1}" for a number,
+  // "lvl_statistic_type {lvlIndex='base'}" for a text, the bare name when sent without values.
+  std::vector<std::string> Lines() const;
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (auto& event : events) names.push_back(event.name);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -25,24 +24,6 @@ namespace rubble {
 namespace {
 
 using testing::TestWorld;
-
-// An event as one line: values with their types ({"lvlIndex": 1} is lvlIndex=1, the text
-// "base" is lvlIndex='base').
-std::string Line(const RecordingAnalytics::Event& event) {
-  std::ostringstream text;
-  text << event.name;
-  if (!event.hasValues) return text.str();
-  text << " {";
-  for (auto& [key, value] : event.values) {
-    text << key << '=';
-    if (auto* number = std::get_if<std::int32_t>(&value))
-      text << *number;
-    else
-      text << '\'' << std::get<std::string>(value) << '\'';
-  }
-  text << '}';
-  return text.str();
-}
 
 class ServicesEvents : public ::testing::Test {
  protected:
@@ -74,11 +55,7 @@ class ServicesEvents : public ::testing::Test {
     input->TypeText(text);
     world->Step(1);
   }
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    for (auto& event : records.analytics.events) lines.push_back(Line(event));
-    return lines;
-  }
+  std::vector<std::string> Lines() const { return records.analytics.Lines(); }
 
   test::RecordWorld records;
   RecordingAdvertising ads;

@@ -3,37 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
 namespace rubble {
 namespace {
 
-// One event as text, its values typed: {"lvlIndex": 3} is "lvlIndex=3", {"lvlIndex": "3"}
-// would be "lvlIndex='3'"; an event sent with no values has no braces.
-std::string Describe(const RecordingAnalytics::Event& event) {
-  std::ostringstream text;
-  text << event.name;
-  if (!event.hasValues) return text.str();
-  text << " {";
-  for (auto& [key, value] : event.values) {
-    text << key << '=';
-    if (auto* number = std::get_if<std::int32_t>(&value))
-      text << *number;
-    else
-      text << '\'' << std::get<std::string>(value) << '\'';
-  }
-  text << '}';
-  return text.str();
-}
-
 std::vector<std::string> Sent(const std::function<void(Analytics&)>& send) {
   RecordingAnalytics analytics;
   send(analytics);
-  std::vector<std::string> lines;
-  for (auto& event : analytics.events) lines.push_back(Describe(event));
-  return lines;
+  return analytics.Lines();
 }
 
 struct Moment {
