@@ -97,8 +97,11 @@ void BuildColumn(Scene& scene, GameObject& content, UiController& ui) {
       &CheckedButton(scene, column, "controlBtnTocuh", "OptionsControlTouch", checkTouch, "CheckMarkImgTouch");
   ui.controlBtnJoystick = &CheckedButton(scene, column, "controlBtnJoystick", "OptionsControlJoystick", checkJoystick,
                                          "CheckMarkImgJoystick");
-  // The control mode's step shows the one check mark of the record's mode.
+  // ApplyControlMode shows the one check mark of the record's mode.
   for (const Ref<GameObject>& mark : {checkFree, checkTouch, checkJoystick}) mark->SetActive(false);
+  ui.CheckMarkImgFree = checkFree;
+  ui.CheckMarkImgTouch = checkTouch;
+  ui.CheckMarkImgJoystick = checkJoystick;
 
   ui.dropdownGraphicsQuality = &MakeDropdown(scene, column, "dropdownGraphicsQuality", "OptionsGraphicsQuality");
   ui.dropdownLanguage = &MakeDropdown(scene, column, "dropdownLanguage", "OptionsLanguage");

@@ -294,6 +294,13 @@ void PlaySession::Describe(RunSummary& summary) const {
     for (const auto& robot : shots_->robotList) robots += bool(robot);
   summary.Set("robots", robots);
   summary.Set("destroyedShare", double(ui_->destroyedShare()));
+  // Where the main camera ended, so that a script can check where the player's controls took it.
+  if (game_.mainCamera) {
+    const Transform& camera = game_.mainCamera->transform();
+    const Vector3 p = camera.position(), e = camera.eulerAngles();
+    summary.Set("cameraPosition", {double(p.x), double(p.y), double(p.z)});
+    summary.Set("cameraEuler", {double(e.x) + 0.0, double(e.y) + 0.0, double(e.z) + 0.0});  // no "-0"
+  }
 }
 
 }  // namespace rubble

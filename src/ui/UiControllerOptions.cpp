@@ -223,6 +223,9 @@ void UiController::StartOptions() {
   bind(fpsBtn, [this] { ToggleFps(); });
   bind(privacyPolicyOptionsBtn, [this] { OpenPrivacyPolicy(); });
   bind(partnerOfferOptionsBtn, [this] { OpenPartnerOffer(); });
+  bind(controlBtnFree, [this] { ChangeControl(0); });
+  bind(controlBtnTocuh, [this] { ChangeControl(1); });
+  bind(controlBtnJoystick, [this] { ChangeControl(2); });
   // Wired afresh each time, so a second start sequence calls each operation once.
   auto follow = [](auto& widget, auto action) {
     if (!widget) return;
