@@ -40,6 +40,19 @@ function(rubble_library target)
   rubble_warnings(${target})
 endfunction()
 
+# The main() of every test program, with the listener that fails a test on an error it did
+# not expect (tests/support/UnexpectedErrors.h). Made once, by the first rubble_test.
+function(rubble_test_main)
+  if(TARGET rubble_test_main)
+    return()
+  endif()
+  add_library(rubble_test_main STATIC ${RUBBLE_SOURCE_ROOT}/tests/support/TestMain.cpp
+                                      ${RUBBLE_SOURCE_ROOT}/tests/support/UnexpectedErrors.cpp)
+  target_include_directories(rubble_test_main PRIVATE ${RUBBLE_SOURCE_ROOT}/src ${RUBBLE_SOURCE_ROOT}/tests)
+  target_link_libraries(rubble_test_main PUBLIC GTest::gtest PRIVATE rubble_engine)
+  rubble_warnings(rubble_test_main)
+endfunction()
+
 # rubble_test(<target> SOURCE_DIRS <dir>... [DEPS <lib>...])
 # A GoogleTest executable of every .cpp in the given folders, registered with CTest.
 function(rubble_test target)
@@ -53,11 +66,12 @@ function(rubble_test target)
     message(STATUS "${target}: no test sources yet, skipped")
     return()
   endif()
+  rubble_test_main()
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${RUBBLE_SOURCE_ROOT}/src ${RUBBLE_SOURCE_ROOT}/tests)
   # Tests may read the source tree's files directly; the programs find them at run time.
   target_compile_definitions(${target} PRIVATE RUBBLE_SOURCE_DIR="${RUBBLE_SOURCE_ROOT}")
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} rubble_test_main GTest::gtest GTest::gmock)
   rubble_warnings(${target})
   gtest_discover_tests(${target} WORKING_DIRECTORY ${RUBBLE_SOURCE_ROOT} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "buildings/TemplateBlocks.h"
+#include "engine/core/Log.h"
 #include "support/TestWorld.h"
 
 namespace rubble {
@@ -118,7 +119,9 @@ TEST(TemplateBlocks, LookupsByExactNameAndByKind) {
   EXPECT_EQ(PlayTemplateFor(byKind, "stairs_block_solo"), templates[10]);
   EXPECT_EQ(PlayTemplateFor(byKind, "house"), nullptr);
   byKind.resize(5);
+  LogCapture log;
   EXPECT_EQ(PlayTemplateFor(byKind, "stairs_block_solo"), nullptr);  // short list: logged, no crash
+  EXPECT_TRUE(log.Contains("too few for kind stairs_block_solo"));
 }
 
 }  // namespace

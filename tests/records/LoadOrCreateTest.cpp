@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnusableStore,
 TEST(LoadOrCreate, AFolderInTheWayIsMovedAsideToo) {
   RecordWorld world;
   world.storage.folders.insert(world.records.PathOf("tmp42"));
+  LogCapture log;
   auto loaded = GameData::Load(world.context);
+  EXPECT_TRUE(log.Contains("not a regular file"));
   EXPECT_EQ(world.analytics.Names(), std::vector<std::string>{"data_first_catch"});
   EXPECT_EQ(world.records.Load<GameData>("tmp42").status, LoadStatus::Loaded);
   EXPECT_EQ(world.storage.folders.count(world.records.PathOf("tmp42")), 0u);
@@ -120,7 +122,9 @@ TEST(LoadOrCreate, AStoreWithValuesThatFellBackIsCopiedOnceAndStillLoads) {
 TEST(LoadOrCreate, WhenTheDefaultCannotBeWrittenTheDefaultStaysInUse) {
   RecordWorld world;
   world.storage.failWrites = 1;
+  LogCapture log;
   auto store = PrefabData::Load(world.context);
+  EXPECT_TRUE(log.Contains("cannot save userBuildingsData: writes are set to fail"));
   ASSERT_TRUE(store);
   EXPECT_EQ(PrefabData::data, store);
   EXPECT_TRUE(store->addBlock);

@@ -81,9 +81,11 @@ TEST(RecordStorage, AlteredCiphertextWithAnIntactHeaderDoesNotDecode) {
     auto altered = blob;
     altered[at] ^= 0x20;
     world.File("tmp42") = std::string(kMark) + Base64Encode(altered);
+    LogCapture log;
     auto loaded = world.records.Load<GameData>("tmp42");
     // Either the padding breaks or the decrypted text is no longer Base64 / JSON.
     EXPECT_NE(loaded.status, LoadStatus::Loaded) << at;
+    EXPECT_TRUE(log.Contains("records: tmp42: ")) << at;
   }
 }
 
@@ -91,7 +93,9 @@ TEST(RecordStorage, RefusesFilesAboveTheSizeLimitUnread) {
   RecordWorld world;
   world.records.maxFileBytes = 1024;
   world.File("userBuildingsData") = std::string(2048, ' ');
+  LogCapture log;
   auto loaded = world.records.Load<PrefabData>("userBuildingsData");
+  EXPECT_TRUE(log.Contains("cannot read userBuildingsData"));
   EXPECT_EQ(loaded.status, LoadStatus::Unreadable);
   EXPECT_NE(loaded.error.find("limit"), std::string::npos);
 }

@@ -13,6 +13,7 @@ struct LogState {
   int nextId = 1;
   LogLevel minimum = LogLevel::Info;
   bool console = true;
+  int liveCaptures = 0;
 };
 
 LogState& State() {
@@ -80,6 +81,7 @@ LogCapture::LogCapture(bool muteConsole) {
     std::lock_guard lock(State().mutex);
     restoreConsole_ = State().console;
     if (muteConsole) State().console = false;
+    ++State().liveCaptures;
   }
   sinkId_ = Log::AddSink([this](const LogLine& line) { lines_.push_back(line); });
 }
@@ -87,6 +89,13 @@ LogCapture::LogCapture(bool muteConsole) {
 LogCapture::~LogCapture() {
   Log::RemoveSink(sinkId_);
   Log::SetConsoleEnabled(restoreConsole_);
+  std::lock_guard lock(State().mutex);
+  --State().liveCaptures;
+}
+
+int LogCapture::LiveCount() {
+  std::lock_guard lock(State().mutex);
+  return State().liveCaptures;
 }
 
 std::vector<std::string> LogCapture::Texts() const {

@@ -40,6 +40,8 @@ class Log {
 };
 
 // Collects every line written while it lives; the console keeps printing unless muted.
+// A live capture also marks the errors written meanwhile as expected: the test suites fail
+// a test that logs an error while no capture lives (tests/support/UnexpectedErrors.h).
 class LogCapture {
  public:
   explicit LogCapture(bool muteConsole = true);
@@ -51,6 +53,8 @@ class LogCapture {
   std::vector<std::string> Texts() const;
   bool Contains(std::string_view fragment) const;
   void Clear() { lines_.clear(); }
+  // How many captures live now (any thread).
+  static int LiveCount();
 
  private:
   std::vector<LogLine> lines_;

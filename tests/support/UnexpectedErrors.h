@@ -1,0 +1,19 @@
+#pragma once
+// Fails a test that logs an error it did not expect. A test expects errors by holding a
+// LogCapture (engine/core/Log.h) while they are written, and usually checks them with
+// Contains(); an error line written while no capture lives fails the running test with the
+// line's text. Installed for every test program by tests/support/TestMain.cpp.
+#include <gtest/gtest.h>
+
+namespace rubble::testing {
+
+class UnexpectedErrors : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo& test) override;
+  void OnTestEnd(const ::testing::TestInfo& test) override;
+
+ private:
+  int sinkId_ = 0;
+};
+
+}  // namespace rubble::testing
