@@ -17,8 +17,11 @@ command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 cmake -S "$here" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log" >&2; exit 1; }
-cmake --build "$build" -j "$jobs" --target fuzz_json_reader fuzz_record_decode fuzz_building_file
-for target in fuzz_json_reader fuzz_record_decode fuzz_building_file; do
+# Every fuzz_*.cpp beside this script is a target of the same name.
+targets=()
+for source in "$here"/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+for target in "${targets[@]}"; do
   corpus="$build/corpus-$target"
   mkdir -p "$corpus"
   echo "run-fuzzers: $target for ${seconds}s"

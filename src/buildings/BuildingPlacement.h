@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "buildings/BlockPoseCheck.h"
 #include "buildings/TemplateBlocks.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
@@ -25,17 +26,6 @@ inline RecordVector3 ToRecord(const Vector3& v) { return {v.x, v.y, v.z}; }
 // A stored rotation of length 0 (a damaged file) reads as no rotation.
 Quaternion ToQuaternion(const RecordQuaternion& q);
 inline RecordQuaternion ToRecord(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-
-// What a building may hold. A level or store entry with more blocks is refused whole (the
-// physics would need minutes and gigabytes); a block further than kWorldBound from the
-// origin on any axis, or with a rotation that is not of unit length, is refused alone: in a
-// single-precision world one block at 3e38 makes everything it touches vanish.
-inline constexpr std::size_t kMaxBlocksPerBuilding = 20000;
-inline constexpr float kWorldBound = 10000;
-inline constexpr float kRotationLengthTolerance = 0.01f;
-
-// Why a stored block cannot be placed, or nothing when it can.
-std::optional<std::string> UnplaceableBlockReason(const RecordVector3& position, const RecordQuaternion& rotation);
 
 // Limits given to every joint of a placed building.
 struct JointSettings {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "buildings/BuildingPlacement.h"
+#include "buildings/BlockPoseCheck.h"
 #include "engine/core/Log.h"
 #include "platform/AssetFolder.h"
 #include "platform/DesktopStorage.h"
