@@ -33,8 +33,8 @@ bool UiController::ConstructionPanelShown() const { return ConstructionPanel && 
 void UiController::Awake() {
   if (services_) {
     data = GameData::Load(*services_);
-    // The record's update step, run once per new game version (the record keeps the version
-    // it last ran as): it needs the loaded record and comes before anything reads it.
+    // The record's update step, once per new game version (the record keeps the version it
+    // last ran as, OldVersion): it reloads the record, so it runs before anything changes it.
     GameData::MigrateOnUpdate(*services_, GameVersion(), data);
   } else {
     Log::Error("UiController: no record services; construct it with the game's RecordContext. "

@@ -7,7 +7,8 @@
 
 namespace rubble {
 
-// Record migration on an update of the app: not run yet.
+// The settings record's update step runs in Awake, right after `data` is loaded: by Start,
+// other components may have changed `data` already, and the migration reloads the record.
 void UiController::MigrateOnUpdate() {}
 
 

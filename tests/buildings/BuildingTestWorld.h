@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "records/RecordTestSupport.h"
 #include "support/TestWorld.h"
+#include "support/UnexpectedErrors.h"
 #include "ui/UiController.h"
 
 namespace rubble::testing {
@@ -26,6 +27,8 @@ class BuildingTestWorld {
     templates = SceneBuilder::BuildTemplates(world.scene);
     lists = SceneBuilder::MakeConstructionLists(templates);
 
+    // This controller has no levels and no weapon list: its Start says so, as it should.
+    ExpectErrorsContaining("ui: the LvlList is empty");
     GameObject& uiObject = world.Create("uiController");
     uiObject.tag = "uiController";
     ui = &uiObject.AddComponent<UiController>(&records.context);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Scene.h"
 #include "game/GameComposition.h"
@@ -121,7 +122,10 @@ TEST_F(ScriptedProgram, TheLanguageOfTheCommandLineIsKeptForTheNextRun) {
   EXPECT_NE(out.find("\"language\":\"Russian\""), std::string::npos) << "kept in the data folder: " << out;
 
   Write("data/language.json", "{\"language\": ");  // a torn file
-  ASSERT_EQ(Run({"--frames", "2", "--level", "1"}), 0) << err;
+  {
+    LogCapture expected(false);  // the error is expected; the console still prints it into err
+    ASSERT_EQ(Run({"--frames", "2", "--level", "1"}), 0) << err;
+  }
   EXPECT_NE(out.find("\"language\":\"English\""), std::string::npos) << out;
   EXPECT_NE(err.find("localization: cannot use the saved language"), std::string::npos) << err;
 

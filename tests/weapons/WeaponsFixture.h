@@ -25,6 +25,7 @@
 #include "records/RecordStorage.h"
 #include "records/RecordTestSupport.h"
 #include "support/TestWorld.h"
+#include "support/UnexpectedErrors.h"
 #include "ui/UiController.h"
 #include "weapons/PoolGO.h"
 
@@ -60,6 +61,8 @@ class WeaponsTest : public ::testing::Test {
   }
 
   UiController& MakeUi() {
+    // This controller has no levels and no weapon list: its Start says so, as it should.
+    ExpectErrorsContaining("ui: the LvlList is empty");
     GameObject& holder = world.Create("uiController");
     holder.tag = "uiController";
     ui = &holder.AddComponent<UiController>(&services.context);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "support/UnexpectedErrors.h"
 
 namespace rubble {
 namespace {
@@ -22,6 +23,12 @@ TEST(UnexpectedErrors, TheExpectationEndsWithTheCapture) {
   { LogCapture log; }
   EXPECT_EQ(LogCapture::LiveCount(), 0);
   EXPECT_NONFATAL_FAILURE(Log::Error("ui: after the capture"), "ui: after the capture");
+}
+
+TEST(UnexpectedErrors, AFixtureMayDeclareAnErrorItMakesInEveryTest) {
+  testing::ExpectErrorsContaining("ui: the LvlList is empty");
+  Log::Error("ui: the LvlList is empty; the start button is disabled");
+  EXPECT_NONFATAL_FAILURE(Log::Error("ui: something else"), "something else");
 }
 
 }  // namespace
