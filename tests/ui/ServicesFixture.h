@@ -11,6 +11,7 @@
 #include "platform/PlatformServices.h"
 #include "records/RecordTestSupport.h"
 #include "support/TestWorld.h"
+#include "support/UnexpectedErrors.h"
 #include "ui/UiController.h"
 
 namespace rubble::testing {
@@ -40,6 +41,8 @@ struct ServicesFixture {
   // advert network started) and the events and calls so far are cleared.
   explicit ServicesFixture(bool start = true) {
     world.scene.AddSystem<UiSystem>(world.scene);
+    // This controller has no levels and no weapon list: its Start says so, as it should.
+    ExpectErrorsContaining("ui: the LvlList is empty");
     ui = &world.Create("uiController").AddComponent<UiController>(&records.context);
     ui->platform = &platform;
     ui->AgePanel = &Hidden("AgePanel");
