@@ -1,0 +1,279 @@
+// The soak: the whole game on its main menu, played for thousands of frames by a seeded
+// monkey through the script driver (the real touch and UI paths): it presses what a player
+// can press on the screen shown (start, level choice, play, weapon changes, detonation,
+// restart, the physics panel and its sliders, help, back to the menu, the building store and
+// the editor's block tools), taps the building in play and the editor's field, and picks
+// weapons with the keys. It never presses what leaves the game (quit) or what
+// reaches outside it (links). Each step is planned from the widgets shown at that frame, so
+// the session follows the screens wherever they lead.
+//
+// Checked throughout: never more than ten robots alive, no pool queue beyond the largest
+// level's needs (a runaway growth catcher), no crash and no sanitizer report (a sanitizer
+// build stops at the first one), and, in the long form, resident memory at the end within
+// 10 % of what it was after the first cycle. The figures are printed.
+//   short form: in the normal suite, 1,500 frames
+//   long form:  ctest -L soak (registered in sanitizer builds, or with -DRUBBLE_SOAK=ON),
+//               10,000 frames
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+
+#include "engine/app/HeadlessRunner.h"
+#include "engine/app/KeyRouter.h"
+#include "engine/app/ScriptDriver.h"
+#include "engine/app/ScriptFile.h"
+#include "engine/app/TouchEmulator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameComposition.h"
+#include "game/GameScript.h"
+#include "records/GameData.h"
+#include "weapons/PoolGO.h"
+#include "weapons/ShotController.h"
+
+namespace rubble {
+namespace {
+
+// What the monkey may press: the game's own controls, nothing that quits or leaves the game.
+const std::set<std::string>& PressableButtons() {
+  static const std::set<std::string> names = {
+      "startBtn",        "startlvlPanelBtn",  "selectRightLvlBtn",   "selectLeftLvlBtn",     "MenulvlPanelBtn",
+      "restartPlayBtn",  "goToMenuBtn",       "PhysicsOptionBtn",    "closePhysPanelBtn",    "WeaponBoomBtn",
+      "ChangeLeftWeaponBtn", "ChangeRightWeaponBtn", "helpBtn",     "ButtonClose",          "ButtonBack",
+      "exitConfirmNoBtn", "GDPRYesBtn", "GDPRNoBtn", "GDPRCloseOneBtn", "GDPRCloseTwoBtn", "AgeAcceptBtn",
+      // construction: the store's buildings and the editor
+      "startConstructionBtn", "CreateNewConstructionBtn", "PlayConstructionBtn", "editConstructionBtn",
+      "DeleteConstructionBtn", "selectLeftConstructionLvlBtn", "selectRightConstructionLvlBtn",
+      "menuFromConstructionBtn", "axisXBtn", "axisYBtn", "axisZBtn", "moveMinusBtn", "movePlusBtn", "turnMinusBtn",
+      "turnPlusBtn", "duplicateBlockBtn", "deleteBlockBtn", "undoBtn", "redoBtn", "sideBySideBtn",
+      "changeConstrLeftBtn", "changeConstrRightBtn", "constrHelpBtn"};
+  return names;
+}
+
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * std::size_t(::sysconf(_SC_PAGESIZE));
+}
+
+bool BuiltWithSanitizers() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+// Plans one step at a time from what is shown, and plays it through a ScriptDriver.
+class Monkey final : public InputSource {
+ public:
+  Monkey(Scene& scene, GameRun& run, std::uint64_t seed) : scene_(scene), run_(run), random_(seed) {
+    BindGameKeys(keys_, run);
+  }
+
+  InputFrame Poll() override {
+    const int frame = Time::frameCount();
+    if (frame >= nextPlan_) Plan(frame);
+    return driver_ ? driver_->Poll() : pointer_.Poll();
+  }
+
+  int steps = 0;
+  int refused = 0;  // steps the driver refused (the widget went away before its frame)
+  std::map<std::string, int> pressed;
+
+ private:
+  int Between(int a, int b) { return std::uniform_int_distribution<int>(a, b)(random_); }
+  float Between(float a, float b) { return std::uniform_real_distribution<float>(a, b)(random_); }
+
+  std::string Screen() const { return run_.currentScreen ? run_.currentScreen() : std::string(); }
+
+  void Plan(int frame) {
+    if (driver_ && driver_->failed()) ++refused;
+    const int at = frame + 1;
+    std::string line = StepFor(at);
+    nextPlan_ = at + Between(25, 80);
+    std::string error;
+    auto script = ScriptFile::Parse(line, "soak", error);
+    if (!script) {
+      ADD_FAILURE() << "the monkey wrote a bad line: " << error;
+      return;
+    }
+    driver_ = std::make_unique<ScriptDriver>(std::move(*script), scene_, pointer_, keys_);
+    driver_->SetStopAction([] {});
+    ++steps;
+  }
+
+  std::string StepFor(int at) {
+    UiSystem* ui = scene_.GetSystem<UiSystem>();
+    std::vector<std::string> buttons;
+    std::vector<Slider*> sliders;
+    if (ui)
+      for (Widget* widget : ui->ShownWidgets()) {
+        if (!widget->IsInteractable()) continue;
+        const std::string& name = widget->gameObject().name;
+        if (dynamic_cast<Button*>(widget) && PressableButtons().count(name) &&
+            ui->WidgetAt(widget->ScreenRect().center()) == widget)
+          buttons.push_back(name);
+        if (auto* slider = dynamic_cast<Slider*>(widget)) sliders.push_back(slider);
+      }
+    const std::string screen = Screen();
+    const int roll = Between(0, 99);
+    char text[160];
+    if ((screen == "play" || screen == "editor") && roll < 45) {
+      std::snprintf(text, sizeof text, "%d tap %.0f,%.0f\n", at, double(Between(380.0f, 900.0f)),
+                    double(Between(140.0f, 460.0f)));
+      return text;
+    }
+    if (screen == "play" && roll < 55) {
+      std::snprintf(text, sizeof text, "%d key %d\n", at, Between(1, 5));
+      return text;
+    }
+    if (!sliders.empty() && roll < 75) {
+      Slider* slider = sliders[std::size_t(Between(0, int(sliders.size()) - 1))];
+      std::snprintf(text, sizeof text, "%d slider %s %g\n", at, slider->gameObject().name.c_str(),
+                    double(Between(slider->minValue, slider->maxValue)));
+      return text;
+    }
+    if (buttons.empty()) return std::to_string(at) + " wheel 1\n";
+    // Leaving play is rarer than acting in it, so levels get played for a while.
+    std::string name = buttons[std::size_t(Between(0, int(buttons.size()) - 1))];
+    if ((name == "goToMenuBtn" || name == "restartPlayBtn") && Between(0, 3) != 0 && buttons.size() > 1)
+      name = buttons[std::size_t(Between(0, int(buttons.size()) - 1))];
+    ++pressed[name];
+    return std::to_string(at) + " press " + name + "\n";
+  }
+
+  Scene& scene_;
+  GameRun& run_;
+  std::mt19937_64 random_;
+  TouchEmulator pointer_;
+  KeyRouter keys_;
+  std::unique_ptr<ScriptDriver> driver_;
+  int nextPlan_ = 0;
+};
+
+struct SoakFigures {
+  int frames = 0;
+  std::size_t residentAfterFirstCycle = 0;
+  std::size_t residentPeak = 0;
+  std::size_t residentFinal = 0;
+  int peakBodies = 0;
+  int peakRobots = 0;
+  std::map<std::string, std::size_t> peakPools;
+  std::set<std::string> screens;
+  int steps = 0;
+  int refused = 0;
+};
+
+void Print(const SoakFigures& f) {
+  const double mb = 1024.0 * 1024.0;
+  std::printf("soak frames: %d frames\n", f.frames);
+  std::printf("soak steps: %d steps (%d refused)\n", f.steps, f.refused);
+  std::printf("soak resident after first cycle: %.1f MB\n", double(f.residentAfterFirstCycle) / mb);
+  std::printf("soak resident peak: %.1f MB\n", double(f.residentPeak) / mb);
+  std::printf("soak resident final: %.1f MB\n", double(f.residentFinal) / mb);
+  std::printf("soak peak bodies: %d bodies\n", f.peakBodies);
+  std::printf("soak peak robots: %d robots\n", f.peakRobots);
+  std::size_t total = 0;
+  for (const auto& [key, size] : f.peakPools) total += size;
+  std::printf("soak peak pool copies: %zu copies in %zu queues\n", total, f.peakPools.size());
+  std::string screens;
+  for (const std::string& s : f.screens) screens += (screens.empty() ? "" : ",") + s;
+  std::printf("soak screens: %s\n", screens.c_str());
+  std::printf("soak sanitizer reports: 0 (%s)\n", BuiltWithSanitizers() ? "AddressSanitizer and UBSan on" : "no sanitizers in this build");
+  std::printf("{\"frames\":%d,\"residentPeakMB\":%.1f,\"residentFinalMB\":%.1f,\"peakBodies\":%d,\"peakRobots\":%d,"
+              "\"peakPoolCopies\":%zu,\"sanitizerReports\":0}\n",
+              f.frames, double(f.residentPeak) / mb, double(f.residentFinal) / mb, f.peakBodies, f.peakRobots, total);
+}
+
+SoakFigures RunSoak(int frames, std::uint64_t seed) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::temp_directory_path() / ("rubble-soak-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  SoakFigures figures;
+  GameData::data.reset();
+  Time::SetTimeScale(1);
+  {
+    HeadlessRunner runner;
+    GameRun run;
+    Scene scene(&runner.clock());
+    AddGameSystems(scene, GameSound::Silent);
+    StartGame(scene, data.string(), run);
+    Monkey monkey(scene, run, seed);
+    runner.SetInput(&monkey);
+    const int firstCycle = std::min(frames / 4, 1000);
+    // The largest level's part groups, with room for the balls, rockets and charges in flight.
+    const std::size_t poolBound = 1008 + 16;
+    runner.SetAfterFrame([&](int index, int) {
+      figures.frames = index + 1;
+      if (PhysicsWorld* physics = scene.GetSystem<PhysicsWorld>())
+        figures.peakBodies = std::max(figures.peakBodies, physics->stats().bodies);
+      if (run.session) {
+        int robots = 0;
+        for (const auto& robot : run.session->shots().robotList) robots += bool(robot);
+        figures.peakRobots = std::max(figures.peakRobots, robots);
+        if (robots > 10) ADD_FAILURE() << robots << " robots alive at frame " << index + 1;
+      }
+      if (PoolGO* pool = PoolGO::PoolData.get())
+        for (const auto& [key, queue] : pool->poolQueues) {
+          std::size_t& peak = figures.peakPools[key];
+          peak = std::max(peak, queue.size());
+          if (queue.size() > poolBound) ADD_FAILURE() << "pool " << key << " holds " << queue.size() << " copies";
+        }
+      if (run.currentScreen) figures.screens.insert(run.currentScreen());
+      if ((index + 1) % 50 == 0) figures.residentPeak = std::max(figures.residentPeak, ResidentBytes());
+      if (index + 1 == firstCycle) figures.residentAfterFirstCycle = ResidentBytes();
+    });
+    LogCapture log(false);  // a session this long meets every expected warning and error the game has
+    runner.Run(scene, frames);
+    figures.residentFinal = ResidentBytes();
+    figures.residentPeak = std::max(figures.residentPeak, figures.residentFinal);
+    figures.steps = monkey.steps;
+    figures.refused = monkey.refused;
+  }
+  GameData::data.reset();
+  Time::SetTimeScale(1);
+  fs::remove_all(data);
+  return figures;
+}
+
+void CheckSession(const SoakFigures& f, int frames) {
+  EXPECT_EQ(f.frames, frames);
+  EXPECT_LE(f.peakRobots, 10);
+  EXPECT_TRUE(f.screens.count("play")) << "the monkey never reached a level";
+  EXPECT_GT(f.steps, frames / 100);
+}
+
+TEST(Soak, AShortSessionThroughTheScreens) {
+  const SoakFigures figures = RunSoak(1500, 20261230);
+  Print(figures);
+  CheckSession(figures, 1500);
+}
+
+TEST(Soak, DISABLED_TenThousandFrames) {
+  const SoakFigures figures = RunSoak(10000, 42);
+  Print(figures);
+  CheckSession(figures, 10000);
+  EXPECT_LE(double(figures.residentFinal), 1.10 * double(figures.residentAfterFirstCycle))
+      << "resident memory grew by more than 10 % after the first cycle";
+}
+
+}  // namespace
+}  // namespace rubble
