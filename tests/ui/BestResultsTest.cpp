@@ -1,6 +1,7 @@
 // The best result per built-in level, kept in its own file between runs.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "platform/MemoryStorage.h"
 #include "ui/BestResults.h"
 
@@ -30,8 +31,10 @@ TEST(BestResults, ADamagedFileReadsAsNoResultsAndIsWrittenWholeAgain) {
     MemoryStorage storage;
     storage.CreateFolder(storage.DataFolder());
     ASSERT_TRUE(storage.WriteFileAtomic(FileIn(storage), text).ok);
+    LogCapture log;
     BestResults results(&storage);
     EXPECT_EQ(results.Best(1), 0) << text;
+    EXPECT_TRUE(log.Contains("cannot be read") || std::string(text).empty()) << text;
     EXPECT_TRUE(results.Record(1, 0.5f));
     EXPECT_FLOAT_EQ(BestResults(&storage).Best(1), 0.5f) << text;
   }
