@@ -6,6 +6,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:?build folder}"
+# Absolute: the targets run from inside the build folder and are given the corpus by path.
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
 seconds="${2:-5}"
 jobs="${3:-4}"
 if ! command -v clang++ >/dev/null 2>&1; then
