@@ -15,36 +15,22 @@
 #include "records/PrefabData.h"
 #include "ui/UiController.h"
 #include "ui/UniversalHelpPanel.h"
+#include "ui/WidgetWiring.h"
 #include "weapons/ShotController.h"
 
 namespace rubble {
 
-namespace {
-
-template <class W>
-void ShowWidget(const Ref<W>& widget, bool shown) {
-  if (widget) widget->gameObject().SetActive(shown);
-}
-
-void Bind(const Ref<Button>& button, std::function<void()> action) {
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  button->onClick.AddListener(std::move(action));
-}
-
-}  // namespace
-
 void UiController::WireConstructionButtons() {
-  Bind(startConstructionBtn, [this] { OpenConstructionPanel(); });
-  Bind(menuFromConstructionBtn, [this] { ConstructionPanelToMenu(); });
-  Bind(selectLeftConstructionLvlBtn, [this] { SelectPreviousBuilding(); });
-  Bind(selectRightConstructionLvlBtn, [this] { SelectNextBuilding(); });
-  Bind(editConstructionBtn, [this] { EditConstruction(); });
-  Bind(changeConstrLeftBtn, [this] { SelectPreviousBlock(); });
-  Bind(changeConstrRightBtn, [this] { SelectNextBlock(); });
-  Bind(constrHelpBtn, [this] { OpenConstructionHelp(); });
+  BindClick(startConstructionBtn, [this] { OpenConstructionPanel(); });
+  BindClick(menuFromConstructionBtn, [this] { ConstructionPanelToMenu(); });
+  BindClick(selectLeftConstructionLvlBtn, [this] { SelectPreviousBuilding(); });
+  BindClick(selectRightConstructionLvlBtn, [this] { SelectNextBuilding(); });
+  BindClick(editConstructionBtn, [this] { EditConstruction(); });
+  BindClick(changeConstrLeftBtn, [this] { SelectPreviousBlock(); });
+  BindClick(changeConstrRightBtn, [this] { SelectNextBlock(); });
+  BindClick(constrHelpBtn, [this] { OpenConstructionHelp(); });
   auto bindObject = [](const Ref<GameObject>& object, std::function<void()> action) {
-    if (object) Bind(object->GetComponent<Button>(), std::move(action));
+    if (object) BindClick(object->GetComponent<Button>(), std::move(action));
   };
   bindObject(PlayConstructionBtn, [this] { PlayStoredBuilding(); });
   bindObject(CreateNewConstructionBtn, [this] { CreateConstruction(); });

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "ui/UiController.h"
+#include "ui/WidgetWiring.h"
 
 namespace rubble {
 
@@ -212,11 +213,7 @@ void UiController::StartOptions() {
   ChangeMusicSlider();
   ApplySoundSwitch();
 
-  auto bind = [](const Ref<Button>& button, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-  };
+  const auto& bind = BindClick;
   bind(optionBtn, [this] { CloseOpenOptionPanel(); });
   bind(closeOptionsPanelBtn, [this] { CloseOpenOptionPanel(); });
   bind(volumeBtn, [this] { ToggleSound(); });

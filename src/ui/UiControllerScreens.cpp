@@ -17,6 +17,7 @@
 #include "ui/ScreenNote.h"
 #include "ui/UiController.h"
 #include "ui/UniversalHelpPanel.h"
+#include "ui/WidgetWiring.h"
 #include "weapons/PoolGO.h"
 #include "weapons/ShotController.h"
 
@@ -32,11 +33,6 @@ constexpr float kPlayTimeScale = 1.0f;
 int IndexInRange(int index, size_t count) { return index >= 0 && size_t(index) < count ? index : 0; }
 
 int Wrapped(int index, int count) { return count <= 0 ? 0 : ((index % count) + count) % count; }
-
-template <class W>
-void ShowWidget(const Ref<W>& widget, bool shown) {
-  if (widget) widget->gameObject().SetActive(shown);
-}
 
 }  // namespace
 
@@ -109,11 +105,7 @@ void UiController::ShowDetonationPicture() {
 }
 
 void UiController::WireButtons() {
-  auto bind = [](const Ref<Button>& button, std::function<void()> action) {
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-  };
+  const auto& bind = BindClick;
   bind(startBtn, [this] { OpenLevelPanel(); });
   bind(MenulvlPanelBtn, [this] { LevelPanelToMenu(); });
   bind(selectLeftLvlBtn, [this] { SelectPreviousLevel(); });
