@@ -83,7 +83,9 @@ int main() {
     ui.startlvlPanelBtn->Click();
     scene.RunFrame();  // the first frame of play, drawn
     const double playSeconds = SecondsSince(pressed);
-    const bool playing = ui.CurrentScreen() == "play" && ui.levelInstance;
+    // A first start asks the consent question over the play screen, on the level just built.
+    const std::string screen = ui.CurrentScreen();
+    const bool playing = (screen == "play" || screen == "consent") && ui.levelInstance;
 
     std::printf("menu_first_frame: %.3f s\n", menuSeconds);
     std::printf("menu_first_frame_goal: 1.5 s\n");
