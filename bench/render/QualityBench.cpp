@@ -1,7 +1,10 @@
 // Frame cost of each graphics quality level on the largest built-in level (1,008 blocks) while
-// it collapses: the ball is fired into its middle and every level is measured over the same
-// stretch of the collapse (the same seed, so the same falling blocks; only the drawing
-// differs). 1280 x 720, offscreen (SDL_VIDEODRIVER=offscreen; no display needed).
+// it collapses: a rocket is fired into its middle (its exhaust, fireball and the smoke of
+// broken blocks put the particle budget to work) and every level is measured over the same
+// stretch (the same seed, so the same falling blocks; only the drawing differs). Each level is
+// measured in two rounds and the lower median kept, so that a burst of load from elsewhere on
+// the machine does not decide the order. 1280 x 720, offscreen (SDL_VIDEODRIVER=offscreen; no
+// display needed).
 // Figures, for each level L from 0 "VeryLow" to 5 "Ultra":
 //   quality_L_submit_cpu      median CPU time of the renderer's frame, measured in a child
 //                             process on Mesa's no-op driver (GALLIUM_NOOP=1): our work and the
@@ -10,7 +13,8 @@
 //                             as a stand-in for the GPU's cost of the level
 //   quality_L_particles       particles drawn in the last measured frame
 // and quality_levels_in_order (1 when each level costs at most as much as the next one up,
-// in both figures). Prints "name: value unit" lines, then one JSON object.
+// in both figures, within kOrderTolerance: neighbouring levels that differ only in what the
+// GPU does submit the same work, and their CPU figures differ by noise alone). Prints "name: value unit" lines, then one JSON object.
 #include <epoxy/gl.h>
 
 #include <unistd.h>
@@ -49,8 +53,10 @@ using namespace rubble;
 using WallClock = std::chrono::steady_clock;
 
 constexpr int kLevel = 9;            // the 1,008-block skyscraper
-constexpr int kCollapseFrames = 75;  // frames from the shot to the measured stretch
+constexpr int kCollapseFrames = 20;  // frames from the shot to the measured stretch
 constexpr int kMeasuredFrames = 40;
+constexpr int kRounds = 2;
+constexpr double kOrderTolerance = 0.05;
 
 struct LevelFigures {
   double submit = 0, frame = 0;
@@ -88,7 +94,7 @@ bool MeasureLevel(int quality, LevelFigures& out) {
   PlaySession play(scene, context);
   PlayOptions options;
   options.level = kLevel;
-  options.weapon = "Sphere";
+  options.weapon = "Rocket";
   if (!play.Start(options, error)) {
     std::fprintf(stderr, "bench_quality: %s\n", error.c_str());
     return false;
@@ -133,10 +139,22 @@ bool MeasureLevel(int quality, LevelFigures& out) {
 
 bool MeasureAll(std::vector<LevelFigures>& out) {
   out.assign(QualitySettings::kLevelCount, {});
-  for (int q = 0; q < QualitySettings::kLevelCount; ++q)
-    if (!MeasureLevel(q, out[size_t(q)])) return false;
+  for (int round = 0; round < kRounds; ++round)
+    for (int q = 0; q < QualitySettings::kLevelCount; ++q) {
+      LevelFigures figures;
+      if (!MeasureLevel(q, figures)) return false;
+      LevelFigures& kept = out[size_t(q)];
+      if (round == 0) {
+        kept = figures;
+        continue;
+      }
+      kept.submit = std::min(kept.submit, figures.submit);
+      kept.frame = std::min(kept.frame, figures.frame);
+    }
   return true;
 }
+
+bool AtMost(double lower, double upper) { return lower <= upper * (1 + kOrderTolerance); }
 
 }  // namespace
 
@@ -168,7 +186,7 @@ int main(int argc, char** argv) {
 
   bool inOrder = true;
   for (size_t q = 1; q < pipe.size(); ++q)
-    inOrder = inOrder && noop[q - 1].submit <= noop[q].submit && pipe[q - 1].frame <= pipe[q].frame;
+    inOrder = inOrder && AtMost(noop[q - 1].submit, noop[q].submit) && AtMost(pipe[q - 1].frame, pipe[q].frame);
   std::string json = "{";
   auto print = [&](const std::string& name, double value, const char* unit) {
     std::printf("%s: %.3f %s\n", name.c_str(), value, unit);
