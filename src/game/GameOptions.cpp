@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "game/ControlOption.h"
 #include "game/GameScript.h"
 #include "platform/AssetFolder.h"
 #include "platform/DesktopStorage.h"
@@ -81,6 +82,7 @@ std::vector<OptionSpec> GameOptionSpecs() {
   Append(all, PlayOptionSpecs());
   Append(all, ServiceOptionSpecs());
   Append(all, ScriptOptionSpecs());
+  Append(all, ControlOptionSpecs());
   return all;
 }
 

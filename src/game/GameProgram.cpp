@@ -7,6 +7,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "game/BuildingFileCommand.h"
+#include "game/ControlOption.h"
 #include "game/GameOptions.h"
 #include "game/HeadlessGame.h"
 #include "game/WindowGame.h"
@@ -37,7 +38,8 @@ int RunGameProgram(int argc, const char* const* argv) {
     return 2;
   }
   if (options.Has("help")) {
-    std::printf("Rubble: knock down buildings with physics.\n\n%s", options.Usage("rubble").c_str());
+    std::printf("Rubble: knock down buildings with physics.\n\n%s\n%s", options.Usage("rubble").c_str(),
+                CameraKeysHelp().c_str());
     return 0;
   }
   if (options.Has("version")) {

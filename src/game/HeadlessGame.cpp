@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
+#include "game/ControlOption.h"
 #include "game/GalleryScene.h"
 #include "game/GameComposition.h"
 #include "game/GameOptions.h"
@@ -38,6 +39,8 @@ int RunHeadlessGame(CommandLine& options) {
   if (options.Has("level") && !ReadPlayRequest(options, size, false, request, error)) return RefuseOptions(error);
   ScriptOptions extras;
   if (!extras.Read(options, int(*frames), error)) return RefuseOptions(error);
+  ControlOption control;
+  if (!control.Read(options, error)) return RefuseOptions(error);
   Screen::SetSize(size.width, size.height);
   auto screenshot = options.Value("screenshot");
   if (screenshot && *frames < 1)
@@ -77,6 +80,7 @@ int RunHeadlessGame(CommandLine& options) {
   } else {
     BuildDemoScene(scene);
   }
+  control.Apply(run);
   scripted.Attach(scene, run);
   scripted.StartHeadless(scene, runner, run, request.play.taps);
   HeadlessResult result = runner.Run(scene, int(*frames));

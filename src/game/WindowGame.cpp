@@ -6,6 +6,7 @@
 #include "engine/app/FrameSize.h"
 #include "engine/app/WindowApp.h"
 #include "engine/scene/Scene.h"
+#include "game/ControlOption.h"
 #include "game/GalleryScene.h"
 #include "game/GameComposition.h"
 #include "game/GameOptions.h"
@@ -22,6 +23,8 @@ int RunWindowGame(CommandLine& options) {
   if (options.Has("level") && !ReadPlayRequest(options, size, true, request, error)) return RefuseOptions(error);
   ScriptOptions extras;
   if (!extras.Read(options, -1, error)) return RefuseOptions(error);
+  ControlOption control;
+  if (!control.Read(options, error)) return RefuseOptions(error);
   if (!Window::DisplayAvailable(error)) {
     std::fprintf(stderr, "rubble: %s; run 'rubble --headless --frames N' instead\n", error.c_str());
     return 1;
@@ -62,6 +65,7 @@ int RunWindowGame(CommandLine& options) {
         note->Show("MsgScreenshotFailed", kNoteSeconds);
     });
   }
+  control.Apply(run);
   scripted.Attach(scene, run);
   scripted.StartWindow(scene, app);
   int status = app.Run(scene);

@@ -449,6 +449,9 @@ class UiController final : public Component,
   // 0 free, 1 touch, 2 joystick: sets that flag of the record and clears the other two, plays
   // closeClick and applies the mode. Other numbers change nothing (and save nothing).
   void ChangeControl(int mode);
+  // ChangeControl without the click: the mode given on the command line. False (nothing
+  // changed, nothing saved) for other numbers.
+  bool SetControlMode(int mode);
   // Applies the record's flags: check marks, which panel shows (FreeJoystickControlPanel in the
   // free mode, JoystickGO in the joystick mode, neither in the touch mode), CameraController
   // off and RotateJoystick on in the free mode and the reverse otherwise (the controller is

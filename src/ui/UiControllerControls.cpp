@@ -10,13 +10,27 @@
 
 namespace rubble {
 
+namespace {
+// 0 free, 1 touch, 2 joystick: exactly one flag set.
+void SetModeFlags(GameData& data, int mode) {
+  data.controlFree = mode == 0;
+  data.controlTouch = mode == 1;
+  data.controlJoystick = mode == 2;
+}
+}  // namespace
+
 void UiController::ChangeControl(int mode) {
   if (mode < 0 || mode > 2 || !data) return;
-  data->controlFree = mode == 0;
-  data->controlTouch = mode == 1;
-  data->controlJoystick = mode == 2;
+  SetModeFlags(*data, mode);
   if (auto* source = GetComponent<AudioSource>(); source && closeClick) source->PlayOneShot(closeClick);
   ApplyControlMode();
+}
+
+bool UiController::SetControlMode(int mode) {
+  if (mode < 0 || mode > 2 || !data) return false;
+  SetModeFlags(*data, mode);
+  ApplyControlMode();
+  return true;
 }
 
 void UiController::ApplyControlMode() {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "camera/CameraRig.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
@@ -16,6 +18,7 @@
 #include "game/GameProgram.h"
 #include "game/GameScript.h"
 #include "records/GameData.h"
+#include "records/JsonReader.h"
 #include "ui/UiController.h"
 
 namespace rubble {
@@ -186,6 +189,73 @@ TEST_F(ScriptedProgram, OptionsChosenOnThePanelHoldInTheNextRun) {
   ASSERT_EQ(Run({"--frames", "10"}), 0) << err;
   EXPECT_NE(out.find("\"qualityLevel\":1"), std::string::npos) << out;
   EXPECT_NE(out.find("\"language\":\"Russian\""), std::string::npos) << out;
+}
+
+// ---- The camera's control mode from the command line ----
+
+// The numbers of `key` in the summary (the program's last line).
+std::vector<double> SummaryNumbers(const std::string& out, const char* key) {
+  std::string line = out.substr(out.rfind('{'));
+  JsonParseResult summary = ParseJson(line);
+  std::vector<double> numbers;
+  const JsonValue* value = summary.value ? summary.value->Find(key) : nullptr;
+  if (value)
+    for (const JsonValue& item : value->items()) numbers.push_back(std::stod(item.text()));
+  return numbers;
+}
+
+double AngleGap(double a, double b) { return std::fmod(a - b + 540.0, 360.0) - 180.0; }
+
+// --control chooses the mode as the options panel does and keeps it in the record; a drag
+// across half the screen's width turns the view half round in the touch mode only.
+TEST_F(ScriptedProgram, TheControlModeOfTheCommandLineIsKeptAndAHalfScreenDragTurnsTheViewInTouchOnly) {
+  // Half of the 1280-pixel width, slowly enough (half a second) not to count as a tap.
+  std::string drag = Write("drag.txt", "30 drag 320,520 960,520 30\n");
+  const struct {
+    const char* control;  // nothing: the mode the last run kept
+    bool free;            // the mode's home pose
+    double turn;          // degrees of yaw the drag gives
+  } runs[] = {
+      {"touch", false, 180}, {nullptr, false, 180}, {"joystick", false, 0}, {"free", true, 0}, {nullptr, true, 0},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.control ? run.control : "(kept)");
+    std::vector<std::string> arguments = {"--frames", "80", "--level", "1", "--weapon", "ball", "--script", drag};
+    if (run.control) arguments.insert(arguments.end(), {"--control", run.control});
+    ASSERT_EQ(Run(arguments), 0) << err;
+    std::vector<double> euler = SummaryNumbers(out, "cameraEuler");
+    ASSERT_EQ(euler.size(), 3u) << out;
+    Vector3 home = HomeCameraRotation(run.free).eulerAngles();
+    EXPECT_NEAR(AngleGap(euler[0], home.x), 0, 0.05) << out;
+    EXPECT_NEAR(AngleGap(euler[1], home.y + run.turn), 0, 0.05) << out;
+    EXPECT_NEAR(AngleGap(euler[2], home.z), 0, 0.05) << out;
+  }
+  // The joystick mode's camera buttons are on the screen and turn the rig; in the touch mode
+  // they are not shown.
+  std::string hold = Write("hold.txt", "20 hold cameraLeftBtn 30\n");
+  ASSERT_EQ(Run({"--frames", "60", "--level", "1", "--control", "joystick", "--script", hold}), 0) << err;
+  std::vector<double> euler = SummaryNumbers(out, "cameraEuler");
+  ASSERT_EQ(euler.size(), 3u) << out;
+  EXPECT_GT(std::fabs(AngleGap(euler[1], 0)), 5) << out;
+  EXPECT_EQ(Run({"--frames", "60", "--level", "1", "--control", "touch", "--script", hold}), 2);
+  EXPECT_NE(err.find("no shown button named \"cameraLeftBtn\""), std::string::npos) << err;
+}
+
+TEST_F(ScriptedProgram, AControlModeOutsideTheThreeOrWithoutTheGameIsRefused) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* says;
+  } cases[] = {
+      {{"--frames", "2", "--level", "1", "--control", "orbit"}, "--control takes free, touch or joystick, not \"orbit\""},
+      {{"--frames", "2", "--control", "Touch"}, "--control takes free, touch or joystick, not \"Touch\""},
+      {{"--frames", "2", "--control", "touch", "--scene", "demo"}, "--control works with the game"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    EXPECT_EQ(Run(c.arguments), 2);
+    EXPECT_NE(err.find(std::string("rubble: ") + c.says), std::string::npos) << err;
+    EXPECT_TRUE(out.empty()) << out;
+  }
 }
 
 }  // namespace
