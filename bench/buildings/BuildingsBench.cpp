@@ -28,6 +28,8 @@
 #include "records/RecordStorage.h"
 #include "ui/LevelList.h"
 
+#include "../support/LargestLevel.h"
+
 namespace {
 
 using namespace rubble;
@@ -71,13 +73,8 @@ struct Game {
 
 int main() {
   Log::SetMinimumLevel(LogLevel::Error);
-  const std::vector<LevelRecord> levels = LoadBuiltInLevels();
-  if (levels.empty()) {
-    std::fprintf(stderr, "no built-in levels in %s\n", DefaultLevelFolder().c_str());
-    return 1;
-  }
-  const LevelRecord& largest =
-      *std::max_element(levels.begin(), levels.end(), [](auto& a, auto& b) { return a.BlocksCount < b.BlocksCount; });
+  LevelRecord largest;
+  if (!bench::LoadLargestBuiltInLevel(largest)) return 1;
 
   // Placing the largest level: copy, joints, bodies in the world, asleep.
   std::vector<double> place, placeFrame, play;

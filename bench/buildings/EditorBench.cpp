@@ -28,9 +28,12 @@
 #include "platform/Analytics.h"
 #include "platform/Localization.h"
 #include "platform/MemoryStorage.h"
+#include "records/GameData.h"
 #include "records/PrefabData.h"
 #include "records/RecordStorage.h"
 #include "ui/UiController.h"
+
+#include "../support/LargestLevel.h"
 
 namespace {
 
@@ -48,13 +51,8 @@ constexpr int kDragFrames = 300;
 
 int main() {
   Log::SetMinimumLevel(LogLevel::Error);
-  const std::vector<LevelRecord> levels = LoadBuiltInLevels();
-  if (levels.empty()) {
-    std::fprintf(stderr, "no built-in levels in %s\n", DefaultLevelFolder().c_str());
-    return 1;
-  }
-  const LevelRecord& largest =
-      *std::max_element(levels.begin(), levels.end(), [](auto& a, auto& b) { return a.BlocksCount < b.BlocksCount; });
+  LevelRecord largest;
+  if (!bench::LoadLargestBuiltInLevel(largest)) return 1;
 
   Screen::SetSize(1280, 720);
   MemoryStorage storage;
@@ -62,6 +60,11 @@ int main() {
   RecordingLocalization localization;
   RecordingAnalytics analytics;
   RecordContext context{records, localization, analytics};
+  // A returning player: the consent question was answered in an earlier run, so that it does
+  // not stand over the editor.
+  GameData answered;
+  answered.GDPRCheck = false;
+  GameData::Save(context, answered);
   ManualClock clock(1.0 / 60.0);
   Scene scene(&clock);
   AddGameSystems(scene, GameSound::Silent);

@@ -2,10 +2,7 @@
 // Prints "name: value unit" lines and, last, one JSON object with the same figures.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <string>
-#include <vector>
-
+#include "../support/FigureReporter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -96,31 +93,8 @@ void BM_Instantiate100(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate100)->Unit(benchmark::kMillisecond);
 
-// Collects the figures for the closing lines.
-class FigureReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) figures.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
-  }
-  std::vector<std::pair<std::string, double>> figures;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FigureReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::string json = "{";
-  for (size_t i = 0; i < reporter.figures.size(); ++i) {
-    std::string key = reporter.figures[i].first;
-    for (char& c : key)
-      if (c == '/') c = '_';
-    std::printf("%s: %.4f ms\n", key.c_str(), reporter.figures[i].second);
-    json += (i ? ",\"" : "\"") + key + "Ms\":" + std::to_string(reporter.figures[i].second);
-  }
-  std::printf("%s}\n", json.c_str());
-  benchmark::Shutdown();
-  return 0;
+  return rubble::bench::RunAndPrintFigures(argc, argv, rubble::bench::FigureTime::Real);
 }

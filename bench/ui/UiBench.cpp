@@ -4,10 +4,10 @@
 // Prints "name: value unit" lines and, last, one JSON object with the same figures.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "../support/FigureReporter.h"
 
 #include "engine/core/Clock.h"
 #include "engine/render/Screen.h"
@@ -120,28 +120,8 @@ BENCHMARK(BM_SixtyWidgetPanelFrame)->Unit(benchmark::kMillisecond);
 void BM_HelpPageFrame(benchmark::State& state) { RunUiFrames(state, BuildHelpPage); }
 BENCHMARK(BM_HelpPageFrame)->Unit(benchmark::kMillisecond);
 
-class FigureReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) figures.emplace_back(run.benchmark_name(), run.GetAdjustedCPUTime());
-  }
-  std::vector<std::pair<std::string, double>> figures;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  FigureReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::string json = "{";
-  for (size_t i = 0; i < reporter.figures.size(); ++i) {
-    const auto& [name, ms] = reporter.figures[i];
-    std::printf("%s: %.4f ms (goal under %.1f ms: %s)\n", name.c_str(), ms, kGoalMs, ms < kGoalMs ? "met" : "missed");
-    json += (i ? ",\"" : "\"") + name + "Ms\":" + std::to_string(ms);
-  }
-  std::printf("%s,\"goalMs\":%.1f}\n", json.c_str(), kGoalMs);
-  benchmark::Shutdown();
-  return 0;
+  return rubble::bench::RunAndPrintFigures(argc, argv, rubble::bench::FigureTime::Cpu, kGoalMs);
 }
