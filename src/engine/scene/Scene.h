@@ -61,6 +61,10 @@ class Scene {
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   // The first active live object with this name, or a path "root/child/grandchild".
   GameObject* Find(std::string_view nameOrPath) const;
+  // The first component of type T of every active live object that has one, in the objects'
+  // creation order (a stable order for tests and tools that walk every body).
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
   int liveObjectCount() const;
 
   template <class T, class... Args>
@@ -134,6 +138,15 @@ class Scene {
   bool inFrame_ = false;
   bool slotsDirty_ = false;
 };
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType() const {
+  std::vector<T*> found;
+  for (auto& o : objects_)
+    if (o && o->activeInHierarchy())
+      if (T* component = o->template GetComponent<T>()) found.push_back(component);
+  return found;
+}
 
 template <class T, class... Args>
 T& Scene::AddSystem(Args&&... args) {
