@@ -26,6 +26,7 @@
 #include "weapons/DestructionMeter.h"
 #include "weapons/CheckFallingParts.h"
 #include "weapons/PoolGO.h"
+#include "weapons/ReplayRecorder.h"
 #include "weapons/ShotController.h"
 #include "game/DetonationScript.h"
 
@@ -68,6 +69,8 @@ PlaySession::PlaySession(Scene& scene, RecordContext& services, const std::strin
                          PlatformServices* platform)
     : scene_(scene), services_(services) {
   if (!UiSystem::Of(scene)) scene.AddSystem<UiSystem>(scene);
+  // After the physics world (AddGameSystems), so each step is recorded as physics left it.
+  if (!ReplayRecorder::Of(scene)) scene.AddSystem<ReplayRecorder>(scene);
   ConnectPhrases();
   game_ = SceneBuilder::BuildGameScene(scene);
 

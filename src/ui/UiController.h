@@ -355,6 +355,12 @@ class UiController final : public Component,
   void ShowRoundResult();
   float destroyedShare() const;
 
+  // ==== Instant replay (UiControllerReplay.cpp) ====
+  // The scene's ReplayRecorder (weapons/ReplayRecorder.h; none: nothing is recorded) records
+  // play from StartPlay; a restart starts it over and the menu stops and clears it.
+  void BeginReplayRecording();
+  void ClearReplay(bool keepRecording);
+
   // ==== Steps of other subsystems the flow calls (UiControllerSteps.cpp) ====
   // Their current forms: the advertising, consent, review and age steps are simulated or do
   // nothing yet; each says what it does today.

@@ -259,6 +259,7 @@ void UiController::StartPlay() {
   ShowWidget(helpBtn, true);
   Show(changeConstrBlocksPanel, false);
   BeginDestructionMeter();
+  BeginReplayRecording();
 }
 
 // ---- weapons ----
@@ -328,6 +329,7 @@ void UiController::ResetCurrentLvl() {
   }
   SetUpEarthquakePlatform();
   BeginDestructionMeter();
+  ClearReplay(true);
 }
 
 void UiController::CleanUpRound() {
@@ -380,6 +382,7 @@ void UiController::ReturnToMenu() {
   Show(changeConstrBlocksPanel, false);
   Show(transformControlPanel, false);
   if (constructionEditor) constructionEditor->EndEditing();
+  ClearReplay(false);
 }
 
 void UiController::ShotIgnored() {

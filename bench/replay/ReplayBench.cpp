@@ -1,0 +1,172 @@
+// What the instant replay costs on the skyscraper (level 9, 1,008 blocks) brought down by a
+// ball, a rocket and five charges set off together, recorded for 20 s of game time from the
+// first shot (60 frames a second, the process held to two cores):
+//   replayMemory20sMB        bytes the replay holds after those 20 s (goal under 64 MB)
+//   replayBudgetMB           the replay's byte budget (its hard bound)
+//   replayRecordMeanMs       wall time of recording one physics step, mean (goal under 0.3 ms)
+//   replayRecordP99Ms        the same, 99th percentile of the steps
+//   replayRecordWorstMs      the same, worst step (the first, which sees every mesh appear)
+//   replayChangesMeanPerStep, replayChangesMostPerStep   meshes moved, shown or hidden per step
+//   replayShownMost          meshes shown at once, at most (what a full picture would store)
+//   replayPhysicsStepMeanMs  the physics step itself, for scale
+// Prints "name: value unit" lines and, last, one JSON object with the same figures.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "content/SceneBuilder.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "game/PlaySession.h"
+#include "platform/Analytics.h"
+#include "platform/Localization.h"
+#include "platform/MemoryStorage.h"
+#include "records/GameData.h"
+#include "records/RecordStorage.h"
+#include "weapons/ReplayRecorder.h"
+#include "../support/BenchSupport.h"
+
+namespace {
+
+using namespace rubble;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Figure {
+  std::string name;
+  double value;
+  const char* unit;
+};
+
+double Mean(const std::vector<double>& v) { return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); }
+double Percentile(std::vector<double> v, double share) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(share * double(v.size())))];
+}
+double Most(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+class Session {
+ public:
+  Session() : clock(kFrame), scene(&clock), records(storage, "bench"), context{records, localization, analytics} {
+    GameData::data.reset();
+    Time::SetTimeScale(1);
+    Random::InitState(7);
+    scene.SetInputSource(&input);
+    auto& physicsOpen = scene.AddSystem<bench::StepClock>(true, nullptr);
+    physics = &scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings());
+    physicsClock = &scene.AddSystem<bench::StepClock>(false, &physicsOpen);
+    auto& recordOpen = scene.AddSystem<bench::StepClock>(true, nullptr);
+    recorder = &scene.AddSystem<ReplayRecorder>(scene);
+    recordClock = &scene.AddSystem<bench::StepClock>(false, &recordOpen);
+    scene.AddSystem<AudioSystem>();
+    play = std::make_unique<PlaySession>(scene, context);
+    PlayOptions options;
+    options.level = 9;
+    options.weapon = "Sphere";
+    std::string error;
+    if (!play->Start(options, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::exit(1);
+    }
+  }
+  ~Session() {
+    play.reset();
+    GameData::data.reset();
+  }
+  void Seconds(double seconds) {
+    for (int i = int(seconds / kFrame + 0.5); i > 0; --i) scene.RunFrame();
+  }
+  void Tap(Vector2 at) {
+    input.Tap(Time::frameCount() + 1, at);
+    Seconds(3 * kFrame);
+  }
+
+  ManualClock clock;
+  ScriptedInput input;
+  Scene scene;
+  MemoryStorage storage;
+  RecordStorage records;
+  RecordingLocalization localization;
+  RecordingAnalytics analytics;
+  RecordContext context;
+  PhysicsWorld* physics = nullptr;
+  ReplayRecorder* recorder = nullptr;
+  bench::StepClock* physicsClock = nullptr;
+  bench::StepClock* recordClock = nullptr;
+  std::unique_ptr<PlaySession> play;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int cores = 2;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (!std::strcmp(argv[i], "--cores")) cores = std::max(1, std::atoi(argv[i + 1]));
+  Log::SetMinimumLevel(LogLevel::Error);
+  std::vector<Figure> figures;
+  figures.push_back({"cores", double(bench::HoldToCores(cores)), "cores"});
+
+  Session s;
+  s.Seconds(3);  // the camera eases into its home pose
+  s.recorder->Clear();
+  s.recordClock->steps.clear();
+  s.physicsClock->steps.clear();
+  const double start = Time::timeAsDouble();
+  std::vector<double> changes;
+  double shownMost = 0;
+  auto record = [&](double seconds) {
+    for (int i = int(seconds / kFrame + 0.5); i > 0; --i) {
+      const size_t before = s.recorder->buffer().stepCount();
+      s.scene.RunFrame();
+      const ReplayBuffer& buffer = s.recorder->buffer();
+      for (size_t k = before < buffer.stepCount() ? buffer.stepCount() - 1 : buffer.stepCount(); k < buffer.stepCount(); ++k)
+        changes.push_back(double(buffer.step(k).count));
+      shownMost = std::max(shownMost, double(s.recorder->trackedCount()));
+    }
+  };
+  // The ball, then the rocket, then five charges on the walls and the chain set off.
+  for (const char* weapon : {"Sphere", "Rocket", "c4"}) {
+    s.play->SelectWeapon(weapon);
+    const int shots = std::string(weapon) == "c4" ? 5 : 1;
+    for (Vector2 at : bench::BrickTargets(*s.play, shots)) {
+      s.Tap(at);
+      record(0.45);
+    }
+    record(1.0);
+  }
+  s.play->PressDetonation();
+  record(20 - (Time::timeAsDouble() - start));
+
+  const ReplayBuffer& buffer = s.recorder->buffer();
+  const double mb = 1.0 / (1024.0 * 1024.0);
+  figures.push_back({"replayMemory20sMB", double(buffer.bytesUsed()) * mb, "MB"});
+  figures.push_back({"replayBudgetMB", double(buffer.limits().budgetBytes) * mb, "MB"});
+  figures.push_back({"replayKeptSeconds", buffer.keptSeconds(), "s"});
+  figures.push_back({"replayRecordMeanMs", Mean(s.recordClock->steps), "ms"});
+  figures.push_back({"replayRecordP99Ms", Percentile(s.recordClock->steps, 0.99), "ms"});
+  figures.push_back({"replayRecordWorstMs", Most(s.recordClock->steps), "ms"});
+  figures.push_back({"replayChangesMeanPerStep", Mean(changes), "changes"});
+  figures.push_back({"replayChangesMostPerStep", Most(changes), "changes"});
+  figures.push_back({"replayShownMost", shownMost, "meshes"});
+  figures.push_back({"replayPhysicsStepMeanMs", Mean(s.physicsClock->steps), "ms"});
+  figures.push_back({"replayBlocksBroken", double(s.play->blocksBroken()), "blocks"});
+  figures.push_back({"replayJointsBroken", double(s.play->jointsBroken()), "joints"});
+
+  for (const Figure& f : figures) std::printf("%s: %.4g %s\n", f.name.c_str(), f.value, f.unit);
+  std::printf("{");
+  for (size_t i = 0; i < figures.size(); ++i)
+    std::printf("%s\"%s\": %.6g", i ? ", " : "", figures[i].name.c_str(), figures[i].value);
+  std::printf("}\n");
+  return 0;
+}

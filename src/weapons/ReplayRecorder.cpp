@@ -1,0 +1,178 @@
+#include "weapons/ReplayRecorder.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+
+namespace rubble {
+
+namespace {
+
+constexpr std::uint32_t kNoTrack = ~std::uint32_t(0);
+constexpr std::uint64_t kForgetEverySteps = 50;  // destroyed renderers are let go this often
+
+std::uint64_t ChainStamp(const Transform& transform) {
+  std::uint64_t stamp = transform.changeStamp();
+  for (const Transform* p = transform.parent(); p; p = p->parent()) stamp = std::max(stamp, p->changeStamp());
+  return stamp;
+}
+
+ReplayPose Hiding(std::uint32_t slot) {
+  ReplayPose change;
+  change.slot = slot;
+  change.flags = ReplayPose::kHides;
+  return change;
+}
+
+}  // namespace
+
+ReplayRecorder::ReplayRecorder(Scene& scene, const ReplayBuffer::Limits& limits) : scene_(scene), buffer_(limits) {}
+
+ReplayRecorder* ReplayRecorder::Of(const Scene& scene) { return scene.GetSystem<ReplayRecorder>(); }
+
+void ReplayRecorder::Clear() {
+  buffer_.Clear();
+  tracks_.clear();
+  freeTracks_.clear();
+  trackOf_.clear();
+  registryTrack_.clear();
+  shownTracks_.clear();
+}
+
+std::int64_t ReplayRecorder::SlotOf(const MeshRenderer& renderer) const {
+  auto found = trackOf_.find(&renderer);
+  if (found == trackOf_.end() || tracks_[found->second].renderer.get() != &renderer) return -1;
+  return tracks_[found->second].slot;
+}
+
+void ReplayRecorder::PhysicsStep(float) {
+  if (recording_) RecordStep(Time::timeAsDouble());
+}
+
+void ReplayRecorder::RecordStep(double time) {
+  ++stepIndex_;
+  changes_.clear();
+  seenTracks_.clear();
+  const std::vector<MeshRenderer*>& all = RenderRegistry<MeshRenderer>::all();
+  if (registryTrack_.size() < all.size()) registryTrack_.resize(all.size(), kNoTrack);
+  for (size_t i = 0; i < all.size(); ++i) {
+    MeshRenderer& renderer = *all[i];
+    if (!renderer.visible || !renderer.isActiveAndEnabled()) continue;
+    std::uint32_t track = registryTrack_[i];
+    if (track >= tracks_.size() || tracks_[track].address != &renderer || tracks_[track].renderer.get() != &renderer) {
+      if (&renderer.scene() != &scene_ || !renderer.mesh()) continue;
+      registryTrack_[i] = track = TrackOf(renderer);
+    }
+    Observe(renderer, track);
+  }
+  HideUnseen();
+  if (stepIndex_ % kForgetEverySteps == 0) ForgetDestroyed();
+  buffer_.AddStep(time, changes_);
+}
+
+std::uint32_t ReplayRecorder::TrackOf(MeshRenderer& renderer) {
+  auto found = trackOf_.find(&renderer);
+  if (found != trackOf_.end()) {
+    Track& track = tracks_[found->second];
+    if (track.renderer.get() == &renderer) return found->second;
+    // A new renderer where a destroyed one lived: the old slot ends, the track starts over.
+    Forget(found->second);
+  }
+  std::uint32_t index;
+  if (!freeTracks_.empty()) {
+    index = freeTracks_.back();
+    freeTracks_.pop_back();
+  } else {
+    index = std::uint32_t(tracks_.size());
+    tracks_.emplace_back();
+  }
+  Track& track = tracks_[index];
+  track = Track{};
+  track.renderer = &renderer;
+  track.address = &renderer;
+  track.transform = &renderer.transform();
+  NewSlot(track, renderer);
+  trackOf_[&renderer] = index;
+  return index;
+}
+
+void ReplayRecorder::Forget(std::uint32_t index) {
+  Track& track = tracks_[index];
+  if (track.shown) changes_.push_back(Hiding(track.slot));
+  buffer_.RetireSlot(track.slot);
+  if (auto at = trackOf_.find(track.address); at != trackOf_.end() && at->second == index) trackOf_.erase(at);
+  track = Track{};
+  freeTracks_.push_back(index);
+}
+
+bool ReplayRecorder::LookChanged(const Track& track, const MeshRenderer& renderer) const {
+  return renderer.mesh() != buffer_.look(track.slot).mesh.get() || !(renderer.color == track.color) ||
+         renderer.transparent != track.transparent || renderer.castShadows != track.castShadows ||
+         renderer.gameObject().layer() != track.layer;
+}
+
+void ReplayRecorder::NewSlot(Track& track, const MeshRenderer& renderer) {
+  ReplayLook look;
+  if (const MeshFilter* filter = renderer.GetComponent<MeshFilter>()) look.mesh = filter->sharedMesh();
+  look.color = renderer.color;
+  look.scale = renderer.transform().lossyScale();
+  look.layer = renderer.gameObject().layer();
+  look.transparent = renderer.transparent;
+  look.castShadows = renderer.castShadows;
+  track.color = look.color;
+  track.layer = look.layer;
+  track.transparent = look.transparent;
+  track.castShadows = look.castShadows;
+  track.slot = buffer_.AddSlot(std::move(look));
+}
+
+void ReplayRecorder::Restyle(Track& track, const MeshRenderer& renderer) {
+  // A look is fixed for its slot: the shown slot ends here and a new one appears.
+  if (track.shown) changes_.push_back(Hiding(track.slot));
+  buffer_.RetireSlot(track.slot);
+  NewSlot(track, renderer);
+  track.shown = false;
+}
+
+void ReplayRecorder::Observe(MeshRenderer& renderer, std::uint32_t index) {
+  Track& track = tracks_[index];
+  track.seenStep = stepIndex_;
+  seenTracks_.push_back(index);
+  // Most renderers are still: their stamps and colour are all that is read of them.
+  const std::uint64_t stamp = ChainStamp(*track.transform);
+  if (track.shown && stamp == track.stamp && renderer.color == track.color) return;
+  if (LookChanged(track, renderer)) Restyle(track, renderer);
+  track.stamp = stamp;
+  const Transform& transform = *track.transform;
+  if (track.shown && !(transform.lossyScale() == buffer_.look(track.slot).scale)) Restyle(track, renderer);
+  ReplayPose pose;
+  pose.slot = track.slot;
+  pose.SetPose(transform.position(), transform.rotation());
+  if (track.shown && pose.SamePose(track.pose)) return;
+  if (!track.shown) pose.flags |= ReplayPose::kAppears;
+  track.pose = pose;
+  track.shown = true;
+  changes_.push_back(pose);
+}
+
+void ReplayRecorder::HideUnseen() {
+  for (std::uint32_t index : shownTracks_) {
+    Track& track = tracks_[index];
+    if (!track.shown || track.seenStep == stepIndex_) continue;
+    changes_.push_back(Hiding(track.slot));
+    track.shown = false;
+  }
+  shownTracks_.swap(seenTracks_);
+}
+
+void ReplayRecorder::ForgetDestroyed() {
+  for (std::uint32_t i = 0; i < tracks_.size(); ++i)
+    if (tracks_[i].address && !tracks_[i].shown && !tracks_[i].renderer) Forget(i);
+}
+
+}  // namespace rubble
