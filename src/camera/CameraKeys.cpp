@@ -1,6 +1,7 @@
 #include "camera/CameraKeys.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/input/Input.h"
 
@@ -19,16 +20,20 @@ constexpr ButtonKey kButtonKeys[] = {
     {Key::PageUp, &CameraController::CameraPlus}, {Key::PageDown, &CameraController::CameraMinus},
 };
 
+static_assert(std::size(kButtonKeys) == CameraKeys::kButtonKeyCount);
+
 float Axis(Key negative, Key positive) { return float(Input::GetKey(positive)) - float(Input::GetKey(negative)); }
 
 }  // namespace
 
 void CameraKeys::Update() {
+  const bool taken = keysTaken && keysTaken();
   bool orbit = cameraController && cameraController->isActiveAndEnabled();
-  if (orbit && cameraController->data && !cameraController->data->controlTouch) HoldCameraButtons(*cameraController);
+  if (orbit && cameraController->data && !cameraController->data->controlTouch)
+    HoldCameraButtons(*cameraController, taken);
   if (rotateJoystick) {
     if (rotateJoystick->isActiveAndEnabled()) {
-      DeflectFreeSticks(*rotateJoystick);
+      DeflectFreeSticks(*rotateJoystick, taken);
     } else {
       rotateJoystick->keyMove = rotateJoystick->keyRotate = Vector2::zero();
       rotateJoystick->keyRise = 0;
@@ -36,20 +41,25 @@ void CameraKeys::Update() {
   }
 }
 
-void CameraKeys::HoldCameraButtons(CameraController& controller) {
+void CameraKeys::HoldCameraButtons(CameraController& controller, bool taken) {
+  // Edges of what counts as held, not of the raw keys: a key the editor takes in the middle of
+  // a hold lets its button go, as releasing the on-screen button would.
   bool released = false;
-  for (const ButtonKey& button : kButtonKeys) {
-    if (Input::GetKeyDown(button.key)) (controller.*button.press)();
-    released = released || Input::GetKeyUp(button.key);
+  for (size_t i = 0; i < std::size(kButtonKeys); ++i) {
+    const bool held = !taken && Input::GetKey(kButtonKeys[i].key);
+    if (held && !buttonKeyHeld_[i]) (controller.*kButtonKeys[i].press)();
+    released = released || (!held && buttonKeyHeld_[i]);
+    buttonKeyHeld_[i] = held;
   }
   if (!released) return;
   controller.StopMove();
-  for (const ButtonKey& button : kButtonKeys)
-    if (Input::GetKey(button.key)) (controller.*button.press)();
+  for (size_t i = 0; i < std::size(kButtonKeys); ++i)
+    if (buttonKeyHeld_[i]) (controller.*kButtonKeys[i].press)();
 }
 
-void CameraKeys::DeflectFreeSticks(RotateJoystick& joystick) {
-  Vector2 move{Axis(Key::A, Key::D) + Axis(Key::Left, Key::Right), Axis(Key::S, Key::W) + Axis(Key::Down, Key::Up)};
+void CameraKeys::DeflectFreeSticks(RotateJoystick& joystick, bool taken) {
+  Vector2 move{Axis(Key::A, Key::D), Axis(Key::S, Key::W)};
+  if (!taken) move = move + Vector2{Axis(Key::Left, Key::Right), Axis(Key::Down, Key::Up)};
   joystick.keyMove = {std::clamp(move.x, -1.0f, 1.0f), std::clamp(move.y, -1.0f, 1.0f)};
   joystick.keyRise = Axis(Key::Q, Key::E);
   if (Input::GetMouseButtonDown(1)) rightDragStart_ = Input::mousePosition();

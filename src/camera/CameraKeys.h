@@ -9,7 +9,13 @@
 //     drag began (full deflection at kRightDragReach pixels).
 //   touch mode: nothing here; the left drag is the one-finger drag and the wheel the pinch, as
 //     the window's touch emulation already gives them.
+// While `keysTaken` answers true (the construction editor is open: it moves the selected block
+// with them), the arrow keys and PageUp/PageDown are not the camera's: they hold no camera
+// button (one they held is let go, as a release would) and deflect no stick; W/A/S/D, Q/E and
+// the right-drag still fly the free camera.
 // The references are handles; without one the keys of that mode do nothing.
+#include <functional>
+
 #include "camera/CameraController.h"
 #include "camera/RotateJoystick.h"
 #include "engine/core/Vector2.h"
@@ -21,17 +27,21 @@ namespace rubble {
 class CameraKeys final : public Component {
  public:
   static constexpr float kRightDragReach = 150;  // pixels
+  static constexpr int kButtonKeyCount = 6;      // one key for each camera button
 
   Ref<CameraController> cameraController;
   Ref<RotateJoystick> rotateJoystick;
+  // Set by the composition; empty: the keys are always the camera's.
+  std::function<bool()> keysTaken;
 
   void Update() override;
 
  private:
-  void HoldCameraButtons(CameraController& controller);
-  void DeflectFreeSticks(RotateJoystick& joystick);
+  void HoldCameraButtons(CameraController& controller, bool taken);
+  void DeflectFreeSticks(RotateJoystick& joystick, bool taken);
 
   Vector2 rightDragStart_;
+  bool buttonKeyHeld_[kButtonKeyCount] = {};  // each camera button's key as it counted last frame
 };
 
 }  // namespace rubble

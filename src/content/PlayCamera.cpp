@@ -21,6 +21,7 @@ PlayCamera BuildPlayCamera(Scene& scene, GameObject& mainCamera, UiController& u
   auto& keys = mainCamera.AddComponent<CameraKeys>();
   keys.cameraController = &controller;
   keys.rotateJoystick = &joystick;
+  keys.keysTaken = [flow = Ref<UiController>(&ui)] { return flow && flow->EditorHasKeys(); };
   camera.controller = &controller;
   camera.joystick = &joystick;
   camera.keys = &keys;

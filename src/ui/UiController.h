@@ -458,6 +458,9 @@ class UiController final : public Component,
   // ChangeControl without the click: the mode given on the command line. False (nothing
   // changed, nothing saved) for other numbers.
   bool SetControlMode(int mode);
+  // The construction editor is open and takes the desktop keys it binds (the arrows and
+  // PageUp/PageDown move the selected block), so the camera keys leave them alone.
+  bool EditorHasKeys() const;
   // Applies the record's flags: check marks, which panel shows (FreeJoystickControlPanel in the
   // free mode, JoystickGO in the joystick mode, neither in the touch mode), CameraController
   // off and RotateJoystick on in the free mode and the reverse otherwise (the controller is

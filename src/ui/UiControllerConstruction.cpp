@@ -110,6 +110,7 @@ void UiController::CreateConstruction() {
   Show(OptionPanel, false);
   Show(ControlPanel, true);
   if (shotControllerScript) shotControllerScript->shotRight = false;
+  if (rotateJoystickScript) rotateJoystickScript->rotationAngel = 0;  // no tilt of play carries into the editor
   ApplyControlMode();
   ShowDetonationPicture();
   // The editor places blocks: nothing to fire, detonate or tune.
@@ -188,7 +189,7 @@ void UiController::ConstructionTap(GameObject& hit, const Vector3& point) {
 }
 
 bool UiController::ConstructionKey(const KeyPress& key) {
-  return constructionEditor && Shown(changeConstrBlocksPanel) && constructionEditor->HandleKey(key);
+  return EditorHasKeys() && constructionEditor->HandleKey(key);
 }
 
 }  // namespace rubble

@@ -1,4 +1,5 @@
 #include "buildings/ConstructionController.h"
+#include "buildings/ConstructionEditor.h"
 #include "camera/CameraController.h"
 #include "camera/CameraFraming.h"
 #include "camera/RotateJoystick.h"
@@ -31,6 +32,10 @@ bool UiController::SetControlMode(int mode) {
   SetModeFlags(*data, mode);
   ApplyControlMode();
   return true;
+}
+
+bool UiController::EditorHasKeys() const {
+  return constructionEditor && Shown(changeConstrBlocksPanel) && constructionEditor->editing();
 }
 
 void UiController::ApplyControlMode() {

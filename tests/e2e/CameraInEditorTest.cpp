@@ -1,0 +1,138 @@
+// The play camera in the construction editor, as a player meets it: the editor's keys are the
+// editor's, the free camera's tilt of play stays in play.
+#include <cmath>
+#include <string>
+
+#include "buildings/ConstructionEditor.h"
+#include "camera/RotateJoystick.h"
+#include "e2e/GameFixture.h"
+#include "engine/app/KeyRouter.h"
+#include "engine/ui/VirtualJoystick.h"
+
+namespace rubble {
+namespace {
+
+enum Mode { kFree = 0, kTouch = 1, kJoystick = 2 };
+const char* const kModeButtons[] = {"controlBtnFree", "controlBtnTocuh", "controlBtnJoystick"};
+
+float AngleGap(float a, float b) { return std::fmod(a - b + 540.0f, 360.0f) - 180.0f; }
+
+class CameraInEditorTest : public test::GameFixture {
+ protected:
+  void Press(const std::string& name, int times = 1) { GameFixture::Press(name, times, 2); }
+  int Next() const { return Time::frameCount() + 1; }
+  Transform& camera() { return session->game().mainCamera->transform(); }
+  RotateJoystick& freeCamera() { return *session->camera().joystick; }
+
+  void ChooseMode(Mode mode) {
+    Press("optionBtn");
+    Press(kModeButtons[mode]);
+    Press("closeOptionsPanelBtn");
+  }
+  void OpenEditor() {
+    Press("startConstructionBtn");
+    Press("CreateNewConstructionBtn");
+    ASSERT_EQ(ui().CurrentScreen(), "editor");
+  }
+  void PlayLevelOne() {
+    Press("startBtn");
+    Press("startlvlPanelBtn");
+    ASSERT_EQ(ui().CurrentScreen(), "play");
+  }
+  // Back to the menu (from the editor the building is generated and saved first).
+  void LeaveToMenu() {
+    ASSERT_TRUE(ui().Back());
+    for (int frame = 0; frame < 600 && ui().CurrentScreen() != "menu"; ++frame) world->Step(1);
+    ASSERT_EQ(ui().CurrentScreen(), "menu");
+  }
+  // A desktop key as the window gives it: held from the next frame for `frames` frames, and
+  // pressed once through the game's key path.
+  void HoldWindowKey(Key key, const char* name, int frames) {
+    world->input.HoldKey(Next(), key, frames);
+    world->Step(1);
+    session->HandleKey(KeyPress{name, false, false, false});
+    world->Step(frames + 1);
+  }
+  // The free camera's rotate stick pushed up, with a finger on it, for `frames` frames.
+  void TiltFreeCamera(int frames) {
+    VirtualJoystick& stick = *session->camera().panel.rotateJoystick;
+    PointerEvent press;
+    press.position = stick.ScreenRect().center() + Vector2{0, 1} * stick.BaseRadius();
+    stick.OnPointerDown(press);
+    int first = Next();
+    world->input.AddTouch(first, 7, press.position, TouchPhase::Began);
+    for (int i = 1; i < frames; ++i) world->input.AddTouch(first + i, 7, press.position, TouchPhase::Stationary);
+    world->Step(frames);
+    stick.OnPointerUp(press, true);
+    world->Step(1);
+  }
+};
+
+// ---- Keys ----
+
+struct EditorKeyCase {
+  const char* name;
+  Mode mode;
+  Key key;
+  const char* keyName;
+};
+const EditorKeyCase kEditorKeyCases[] = {
+    {"JoystickLeft", kJoystick, Key::Left, "Left"},
+    {"JoystickPageUp", kJoystick, Key::PageUp, "PageUp"},
+    {"FreeUp", kFree, Key::Up, "Up"},
+};
+
+class EditorKeys : public CameraInEditorTest, public ::testing::WithParamInterface<EditorKeyCase> {};
+
+TEST_P(EditorKeys, MoveTheSelectedBlockAndLeaveTheCameraAlone) {
+  const EditorKeyCase& c = GetParam();
+  ChooseMode(c.mode);
+  OpenEditor();
+  GameFixture::Tap({640, 250}, 4);
+  ConstructionEditor& editor = *ui().constructionEditor;
+  ASSERT_FALSE(editor.blockConstrTriggerList.empty());
+  Transform& block = editor.blockConstrTriggerList.back()->transform();
+  const Vector3 blockAt = block.position(), cameraAt = camera().position();
+  const Quaternion cameraTurn = camera().rotation();
+  HoldWindowKey(c.key, c.keyName, 30);
+  EXPECT_GT(Vector3::Distance(block.position(), blockAt), 1e-3f) << "the editor moved the block";
+  EXPECT_LT(Vector3::Distance(camera().position(), cameraAt), 1e-4f) << "the camera moved too";
+  EXPECT_LT(Quaternion::Angle(camera().rotation(), cameraTurn), 1e-3f) << "the camera turned too";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorKeys, ::testing::ValuesIn(kEditorKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CameraInEditorTest, OutOfTheEditorTheArrowsTurnTheCameraAgain) {
+  ChooseMode(kJoystick);
+  OpenEditor();
+  LeaveToMenu();
+  PlayLevelOne();
+  const Quaternion turn = ui().cameraRig.cameraRotationHorizontal->transform().rotation();
+  HoldWindowKey(Key::Left, "Left", 30);
+  EXPECT_GT(Quaternion::Angle(ui().cameraRig.cameraRotationHorizontal->transform().rotation(), turn), 5.0f);
+}
+
+// ---- The free camera's tilt ----
+
+// The tilt the rotate stick gave the free camera is gone when the next play or editor starts:
+// with a key of the free camera held (it counts as a finger), the view stays level.
+TEST_F(CameraInEditorTest, TheFreeTiltOfOnePlaceDoesNotCarryIntoTheNext) {
+  ChooseMode(kFree);
+  for (bool intoEditor : {true, false}) {
+    SCOPED_TRACE(intoEditor ? "play, then the editor" : "the editor, then play");
+    if (intoEditor) PlayLevelOne(); else OpenEditor();
+    TiltFreeCamera(20);
+    ASSERT_GT(freeCamera().rotationAngel, 10.0f);
+    LeaveToMenu();
+    if (intoEditor) OpenEditor(); else PlayLevelOne();
+    EXPECT_EQ(freeCamera().rotationAngel, 0.0f);
+    world->input.HoldKey(Next(), Key::Q, 10);
+    world->Step(11);
+    EXPECT_NEAR(AngleGap(camera().localEulerAngles().x, 0), 0, 0.01f) << "the view tilts as it did before";
+    LeaveToMenu();
+  }
+}
+
+}  // namespace
+}  // namespace rubble
