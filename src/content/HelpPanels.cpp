@@ -1,4 +1,4 @@
-// The how-to-play panel of the play screen (HelpDestrLvlPanel) and the reusable message panel
+// The how-to-play panel of the play screen (HelpDestrLvlPanel, with the camera's controls) and the reusable message panel
 // (UniversalHelpPanel) that other screens open with two phrase keys.
 #include "content/GamePanels.h"
 #include "content/PanelKit.h"
@@ -11,17 +11,32 @@ using namespace panels;
 
 namespace {
 
+constexpr Vector2 kMessageSize{1500, 760};
+// The how-to-play panel is taller: under the play rules it lists the camera's controls.
+constexpr Vector2 kHowToPlaySize{1500, 1000};
+constexpr float kTextWidth = 1400;
+
 // A modal message: heading, body and a close button, named as the help panel's setup finds them.
 GameObject& Message(Scene& scene, GameObject& canvas, const char* name, const char* headKey, const char* bodyKey,
-                    Button*& close) {
-  Panel& panel = MakePanel(scene, name, canvas, {{0.5f, 0.5f}, {1500, 760}, {0, 0}}, true);
+                    Button*& close, Vector2 size = kMessageSize, Box body = {{0.5f, 0.5f}, {kTextWidth, 420}, {0, 0}}) {
+  Panel& panel = MakePanel(scene, name, canvas, {{0.5f, 0.5f}, size, {0, 0}}, true);
   GameObject& box = panel.gameObject();
   MakeLabel(scene, "headTextTMP", box, {{0.5f, 1}, {1300, 100}, {0, -30}}, headKey, UiTheme::kFontLarge);
-  MakeLabel(scene, "baseTextTMP", box, {{0.5f, 0.5f}, {1400, 420}, {0, 0}}, bodyKey, UiTheme::kFontSmall,
-            TextAlign::Left);
+  MakeLabel(scene, "baseTextTMP", box, body, bodyKey, UiTheme::kFontSmall, TextAlign::Left);
   close = &MakeButton(scene, "Close", box, {{0.5f, 0}, {360, 104}, {0, 40}}, "ButtonClose", Icon::Close,
                       ButtonStyle::Primary);
   box.SetActive(false);
+  return box;
+}
+
+// The play rules in the upper half, the camera's controls of each mode below them.
+GameObject& HowToPlay(Scene& scene, GameObject& canvas, Button*& close) {
+  GameObject& box = Message(scene, canvas, "HelpDestrLvlPanel", "HelpDestrLvlHead", "HelpDestrLvlBase", close,
+                            kHowToPlaySize, {{0.5f, 1}, {kTextWidth, 270}, {0, -135}});
+  MakeLabel(scene, "cameraHeadTextTMP", box, {{0.5f, 1}, {kTextWidth, 60}, {0, -410}}, "HelpCameraHead",
+            UiTheme::kFontBody, TextAlign::Left);
+  MakeLabel(scene, "cameraTextTMP", box, {{0.5f, 1}, {kTextWidth, 340}, {0, -475}}, "HelpCameraKeys",
+            UiTheme::kFontSmall, TextAlign::Left);
   return box;
 }
 
@@ -29,7 +44,7 @@ GameObject& Message(Scene& scene, GameObject& canvas, const char* name, const ch
 
 void BuildHelpPanels(Scene& scene, GameObject& canvas, UiController& ui) {
   Button* close = nullptr;
-  GameObject& howToPlay = Message(scene, canvas, "HelpDestrLvlPanel", "HelpDestrLvlHead", "HelpDestrLvlBase", close);
+  GameObject& howToPlay = HowToPlay(scene, canvas, close);
   Ref<UiController> flow = &ui;
   close->onClick.AddListener([flow] {
     if (flow) flow->OpenHelpDestrLvl();
