@@ -200,6 +200,29 @@ TEST_F(WeaponsOnLevels, EleventhRobotRemovesTheFirst) {
   for (int i = 1; i < 11; ++i) EXPECT_TRUE(robots[size_t(i)]) << "robot " << i;
 }
 
+// The ragdoll flies as one piece: no limb trails behind its joint or stalls in mid-air while the
+// others fly on. (Swept for tunnelling, limbs caught on their neighbour limbs every step and
+// hung back, so one throw tore twenty joints and the next none, by the frame rate.)
+TEST_F(WeaponsOnLevels, AThrownRobotFliesInOnePiece) {
+  PlaySession& play = Play(6, "robot");  // the office block, thrown at from its farther home view
+  world.Simulate(3);                     // the camera eases into that view
+  Vector3 aim = Camera::main()->WorldToScreenPoint({-9.3f, 0.95f, -6.8f});
+  Tap({aim.x, aim.y});
+  ASSERT_EQ(play.shots().shotsFired, 1);
+  Transform* limbs = play.shots().projectile->transform().Find("robot");
+  ASSERT_NE(limbs, nullptr);
+  const Transform& chest = *limbs->GetChild(0);
+  float widest = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    world.Step(1);
+    for (Transform* limb : limbs->children()) widest = std::max(widest, Vector3::Distance(limb->position(), chest.position()));
+  }
+  // Half a second of flight, still short of the building. The farthest limb centre (a shin) sits
+  // 1 from the chest's and the throw stretches the joints by about half that (measured 1.6); a
+  // limb held back stayed 5 and more behind.
+  EXPECT_LT(widest, 2.5f) << "a limb came apart from the ragdoll in flight";
+}
+
 // The highest point of any block of the building.
 float TopOfBlocks(Scene& scene) {
   float top = -1e9f;

@@ -131,6 +131,7 @@ class BrickBreakTest : public testing::WeaponsTest {
     ball.AddComponent<SphereCollider>(0.5f);
     auto& body = ball.AddComponent<Rigidbody>();
     body.SetMass(500);
+    body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);  // as the game's ball
     body.SetUseGravity(false);
     body.SetVelocity({speed, 0, 0});
     return ball;

@@ -78,6 +78,11 @@ class Rigidbody final : public Component {
   RigidbodyConstraints constraints() const { return constraints_; }
   // Frozen axes also lose their current velocity.
   void SetConstraints(RigidbodyConstraints constraints);
+  // Continuous: a step that would carry the body more than half its inner radius is swept, so a
+  // fast small body cannot pass a thin wall. Discrete (the default) for everything else: a
+  // sweep stops the body where it first meets anything, and a body with near neighbours that
+  // do not touch it (a ragdoll's limbs, blocks in rubble) was caught on them step after step,
+  // hanging back in mid-air while its velocity grew.
   CollisionDetectionMode collisionDetectionMode() const { return ccdMode_; }
   void SetCollisionDetectionMode(CollisionDetectionMode mode);
   // Spin is capped at this many radians per second before each step (default 7).
@@ -130,7 +135,7 @@ class Rigidbody final : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-  CollisionDetectionMode ccdMode_ = CollisionDetectionMode::Continuous;
+  CollisionDetectionMode ccdMode_ = CollisionDetectionMode::Discrete;
   // Motion while there is no Bullet body (before the first step, or switched off).
   Vector3 velocity_;
   Vector3 angularVelocity_;

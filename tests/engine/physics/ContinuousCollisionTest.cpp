@@ -24,6 +24,7 @@ TEST_P(ContinuousCollisionTest, HeavyBallNeverPassesAThinWall) {
   // Square on: an off-centre hit spins a light wall aside, which is not what is tested here.
   GameObject& ball = Ball("ball", {0, 0, -40}, 1.5f, 35000);
   auto& rb = *ball.GetComponent<Rigidbody>();
+  rb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);  // as the game's ball
   rb.SetUseGravity(false);
   rb.SetDrag(0.03f);
   rb.SetVelocity({0, 0, speed});

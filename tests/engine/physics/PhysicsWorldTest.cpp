@@ -52,6 +52,8 @@ TEST_F(PhysicsWorldTest, ImpactReportsTheClosingSpeedBeforeTheSolverStoppedIt) {
   GameObject& ground = Ground();
   ground.AddComponent<PhysicsRecorder>(&log, "ground");
   GameObject& ball = Ball("ball", {0, 20.5f, 0}, 0.5f, 1);
+  // Swept, it lands on the surface: unswept it would sink in a step's fall (0.4) and hop out.
+  ball.GetComponent<Rigidbody>()->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
   auto& recorder = ball.AddComponent<PhysicsRecorder>(&log, "ball");
   world.Simulate(4);
   ASSERT_EQ(Count(log, "ball:CollisionEnter:ground"), 1);
