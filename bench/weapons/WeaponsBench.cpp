@@ -6,9 +6,12 @@
 //   step_mean_ms, step_worst_ms     wall time of a physics step, collision moments included
 //   steps, physics_share            steps run (slow motion runs fewer) and their share of the frames
 //   peak_bodies, peak_awake_bodies  bodies in the physics world
+//   peak_pruned_pairs               touching neighbours whose contacts were left out at once
 //   blocks_broken, joints_broken    what the three weapons did (and joints per weapon)
 //   peak_rss_mb                     the process's peak resident memory
 // Prints "name: value unit" lines and, last, one JSON object with the same figures.
+// Options: --cores N, --level K, --trace FILE, --no-pruning (contacts of jointed neighbours
+// kept, to measure what pruning saves).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -49,17 +52,17 @@ using bench::StepClock;
 
 struct Figures {
   std::vector<double> frames, steps;
-  int peakBodies = 0, peakAwake = 0;
+  int peakBodies = 0, peakAwake = 0, peakPruned = 0;
 };
 
 class Bench {
  public:
-  explicit Bench(int level)
+  Bench(int level, const PhysicsSettings& settings)
       : clock(1.0 / 60.0), scene(&clock), records(storage, "bench"), context{records, localization, analytics} {
     Random::InitState(7);
     scene.SetInputSource(&input);
     StepClock& opener = scene.AddSystem<StepClock>(true, nullptr);
-    physics = &scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings());
+    physics = &scene.AddSystem<PhysicsWorld>(settings);
     stepClock = &scene.AddSystem<StepClock>(false, &opener);
     scene.AddSystem<AudioSystem>();
     session = std::make_unique<PlaySession>(scene, context);
@@ -93,6 +96,7 @@ class Bench {
       figures->steps.insert(figures->steps.end(), stepClock->steps.begin() + std::ptrdiff_t(stepsBefore), stepClock->steps.end());
       figures->peakBodies = std::max(figures->peakBodies, stats.bodies);
       figures->peakAwake = std::max(figures->peakAwake, stats.awakeBodies);
+      figures->peakPruned = std::max(figures->peakPruned, stats.prunedPairs);
       if (trace) std::fprintf(trace, "%d %.3f %d %d %d\n", Time::frameCount(), ms, stats.bodies, stats.awakeBodies, stats.touchingPairs);
     }
   }
@@ -123,6 +127,9 @@ double Worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_el
 int main(int argc, char** argv) {
   int cores = 2, level = 9;
   const char* tracePath = nullptr;
+  PhysicsSettings settings = SceneBuilder::GamePhysicsSettings();
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--no-pruning")) settings.pruneJointedNeighbours = false;
   for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--trace")) tracePath = argv[i + 1];
     if (!std::strcmp(argv[i], "--cores")) cores = std::max(1, std::atoi(argv[i + 1]));
@@ -131,7 +138,7 @@ int main(int argc, char** argv) {
   Log::SetMinimumLevel(LogLevel::Error);
   const int heldTo = HoldToCores(cores);
 
-  Bench bench(level);
+  Bench bench(level, settings);
   if (tracePath && !(bench.trace = std::fopen(tracePath, "w"))) std::fprintf(stderr, "cannot write %s\n", tracePath);
   Figures figures;
   PlaySession& play = *bench.session;
@@ -171,6 +178,7 @@ int main(int argc, char** argv) {
     figures.steps.insert(figures.steps.end(), part->steps.begin(), part->steps.end());
     figures.peakBodies = std::max(figures.peakBodies, part->peakBodies);
     figures.peakAwake = std::max(figures.peakAwake, part->peakAwake);
+    figures.peakPruned = std::max(figures.peakPruned, part->peakPruned);
   }
 
   if (bench.trace) std::fclose(bench.trace);
@@ -202,6 +210,7 @@ int main(int argc, char** argv) {
   std::printf("physics_share: %.0f %%\n", physicsShare);
   std::printf("peak_bodies: %d bodies\n", figures.peakBodies);
   std::printf("peak_awake_bodies: %d bodies\n", figures.peakAwake);
+  std::printf("peak_pruned_pairs: %d pairs\n", figures.peakPruned);
   std::printf("blocks_broken: %lld blocks\n", broken);
   std::printf("joints_broken: %llu joints\n", joints);
   const unsigned long long chargeJoints = joints - ballJoints - rocketJoints;
@@ -212,11 +221,11 @@ int main(int argc, char** argv) {
   std::printf("{\"cores\": %d, \"level_blocks\": %d, \"shots\": %d, \"charges_stuck\": %d, \"frames\": %zu, "
               "\"frame_mean_ms\": %.2f, \"frame_worst_ms\": %.2f, \"ball_frame_mean_ms\": %.2f, "
               "\"rocket_frame_mean_ms\": %.2f, \"c4_frame_mean_ms\": %.2f, \"step_mean_ms\": %.2f, \"step_worst_ms\": %.2f, \"steps\": %zu, \"physics_share\": %.0f, "
-              "\"peak_bodies\": %d, \"peak_awake_bodies\": %d, \"blocks_broken\": %lld, \"joints_broken\": %llu, "
+              "\"peak_bodies\": %d, \"peak_awake_bodies\": %d, \"peak_pruned_pairs\": %d, \"blocks_broken\": %lld, \"joints_broken\": %llu, "
               "\"ball_joints_broken\": %llu, \"rocket_joints_broken\": %llu, \"c4_joints_broken\": %llu, "
               "\"peak_rss_mb\": %.1f}\n",
               heldTo, blocks, shots, stuck, figures.frames.size(), Mean(figures.frames), Worst(figures.frames),
-              Mean(ball.frames), Mean(rocket.frames), Mean(charges.frames), Mean(figures.steps), Worst(figures.steps), figures.steps.size(), physicsShare, figures.peakBodies, figures.peakAwake, broken, joints,
+              Mean(ball.frames), Mean(rocket.frames), Mean(charges.frames), Mean(figures.steps), Worst(figures.steps), figures.steps.size(), physicsShare, figures.peakBodies, figures.peakAwake, figures.peakPruned, broken, joints,
               ballJoints, rocketJoints, chargeJoints, rssMb);
   return 0;
 }

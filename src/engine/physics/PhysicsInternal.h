@@ -111,6 +111,10 @@ struct BodyRec {
   bool childColliders = false;  // some solid sits on a child object
   bool frozen = false;          // held static while still (WorldFreezing.cpp)
   int supportIndex = 0;         // its slot in the support sweep
+  // Pruning (WorldPruning.cpp): a built joint of it was dropped since it came into the world
+  // (broken, removed, changed or rebuilt); from then on none of its contacts is left out.
+  bool jointLost = false;
+  std::vector<BodyRec*> pruned;  // touching neighbours whose contacts with it are left out
 };
 
 struct JointRec {
@@ -273,6 +277,10 @@ class WorldImpl {
   void WakeUnsupported();
   void WakeLoadedJoint(JointRec& joint, float force, float torque);
   void WakeJoinedPiece(BodyRec& struck);
+  // Pruning (WorldPruning.cpp).
+  void PruneNeighbours();
+  void LoseJoint(BodyRec& body);
+  static bool ShareFixedNeighbour(const BodyRec& a, const BodyRec& b);
   void KillCollider(ColliderRec& rec);
   void KillBody(BodyRec& body);
 
@@ -335,6 +343,9 @@ class WorldImpl {
   bool supportChanged_ = false;
   std::vector<int> supportParent_;
   std::vector<BodyRec*> wakeQueue_;
+  // A joint was built since the last pruning pass: every touching pair is looked at once,
+  // not only the pairs that began (a building's blocks touch before their joints exist).
+  bool pruneAll_ = false;
 };
 
 }  // namespace physics_detail

@@ -259,6 +259,7 @@ void WorldImpl::Step(float dt) {
     GatherContacts();
     SweepPairs();
     CheckJoints();
+    PruneNeighbours();
     FreezeStill();
   } else {
     // Everything sleeps: a Bullet step would change nothing (it wakes nothing by itself)

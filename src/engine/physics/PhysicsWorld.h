@@ -80,6 +80,12 @@ struct PhysicsSettings {
   float wakeContactDepth = 0.1f;    // units
   float wakeJointLoad = 0.5f;       // share of breakForce or breakTorque
   int wakeJointHops = 3;            // a struck body wakes what lies this many joints from it
+  // Pruning (WorldPruning.cpp): two touching bodies that are not joined to each other but are
+  // both held by intact fixed joints to one same third body are already kept in place by
+  // those joints, so the contacts between them are left out (no narrow phase, no solver
+  // rows). Both bodies collide with each other again, for good, as soon as either of them
+  // loses any joint. Bodies joined directly never collide (Bullet leaves those pairs out).
+  bool pruneJointedNeighbours = true;
   // A contact begins when its surfaces come within this distance (or push each other), and
   // lasts while Bullet keeps points for the pair.
   float contactOffset = 0.01f;
@@ -137,6 +143,7 @@ class PhysicsWorld final : public SceneSystem {
     int staticColliders = 0;
     int joints = 0;
     int touchingPairs = 0;
+    int prunedPairs = 0;  // pairs of bodies whose contacts are left out now (pruning)
     std::uint64_t steps = 0;
     std::uint64_t jointsBroken = 0;
     double lastStepMs = 0;  // wall time of the last PhysicsStep, moments included

@@ -77,7 +77,11 @@ void WorldImpl::DropConstraint(JointRec& j) {
   }
   if (j.a) std::erase(j.a->joints, &j);
   if (j.b) std::erase(j.b->joints, &j);
-  if (j.a) supportChanged_ = true;
+  if (j.a) {
+    supportChanged_ = true;
+    LoseJoint(*j.a);
+    if (j.b) LoseJoint(*j.b);
+  }
   j.a = j.b = nullptr;
   if (!j.dead && !j.pending && !j.breaking) {
     j.pending = true;
@@ -245,6 +249,7 @@ bool WorldImpl::BuildJoint(JointRec& j) {
   j.b = b;
   a->joints.push_back(&j);
   if (b) b->joints.push_back(&j);
+  pruneAll_ = true;
   return true;
 }
 
