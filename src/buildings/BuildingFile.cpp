@@ -196,6 +196,7 @@ StoreImportResult ImportBuildingIntoStore(PrefabData& store, std::string_view te
   StoreImportResult result;
   BuildingFileImport file = ImportBuildingFile(text, limits);
   if (!file.content) {
+    result.reason = file.error;
     result.message = "The building file was refused: " + file.error + ".";
     Log::Warning("buildings: " + result.message);
     return result;
@@ -204,12 +205,14 @@ StoreImportResult ImportBuildingIntoStore(PrefabData& store, std::string_view te
   std::string key = PrefabData::NewBuildingKey();
   for (int attempt = 0; attempt < 100 && store.LvlList.Contains(key); ++attempt) key = PrefabData::NewBuildingKey();
   if (!store.LvlList.Add(key, std::move(file.content->building))) {
-    result.message = "The building file was refused: no free building key could be made.";
+    result.reason = "no free building key could be made";
+    result.message = "The building file was refused: " + result.reason + ".";
     return result;
   }
   const std::string name = file.content->name.empty() ? std::string("the building") : "\"" + file.content->name + "\"";
   result.ok = true;
   result.key = key;
+  result.name = file.content->name;
   result.message = "Imported " + name + " as building " + std::to_string(store.LvlList.PositionOf(key) + 1) + ".";
   return result;
 }

@@ -58,6 +58,8 @@ BuildingFileImport ImportBuildingFile(std::string_view text, const BuildingFileL
 struct StoreImportResult {
   bool ok = false;
   std::string key;      // the new building's key, when ok
+  std::string name;     // the building's name from the file, when ok (may be empty)
+  std::string reason;   // what is wrong with the file, when refused (the message holds it too)
   std::string message;  // one line for the player either way
 };
 

@@ -6,6 +6,7 @@
 #include "content/GamePanels.h"
 #include "content/PanelKit.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiTheme.h"
 
 namespace rubble {
@@ -17,6 +18,43 @@ namespace {
 // Step slider in hundredths of a unit (0.01 to 10 units), angle slider in degrees.
 constexpr float kStepMin = 1, kStepMax = 1000;
 constexpr float kAngleMin = 1, kAngleMax = 180;
+
+// The export and import buttons in the top-right corner, and the import list over the panel:
+// a title, the folder's path, the rows the game flow makes in the scroll view, and a text for
+// an empty folder.
+void BuildBuildingFiles(Scene& scene, GameObject& browser, UiController& ui) {
+  ui.exportConstructionBtn = &MakeButton(scene, "exportConstructionBtn", browser, {{1, 1}, {340, 96}, {-40, -40}},
+                                         "ConstrExport", Icon::Up);
+  ui.importConstructionBtn = &MakeButton(scene, "importConstructionBtn", browser, {{1, 1}, {340, 96}, {-40, -150}},
+                                         "ConstrImport", Icon::Down);
+
+  // Below the top notes, so a note about a file leaves the list readable.
+  constexpr float kListWidth = 1240, kListHeight = 790;
+  Panel& list = MakePanel(scene, "importListPanel", browser, {{0.5f, 0}, {kListWidth, kListHeight}, {0, 24}}, true);
+  GameObject& box = list.gameObject();
+  MakeLabel(scene, "importListTitleTMP", box, {{0.5f, 1}, {1000, 84}, {0, -20}}, "ImportListTitle",
+            UiTheme::kFontLarge);
+  ui.closeImportListBtn = &MakeButton(scene, "closeImportListBtn", box, {{1, 1}, {100, 100}, {-20, -16}}, "", Icon::Close);
+  Text& folder = MakeText(scene, "importListFolderTMP", box, {{0.5f, 1}, {kListWidth - 80, 48}, {0, -108}},
+                          UiTheme::kFontSmall);
+  folder.color = UiTheme::kTextDim;
+  ui.importListFolderText = &folder;
+
+  GameObject& viewObject = Area(scene, "importListScroll", box, {{0.5f, 0}, {kListWidth - 60, kListHeight - 200}, {0, 30}});
+  ScrollView& view = viewObject.AddComponent<ScrollView>();
+  GameObject& content = scene.CreateObject("importListContent", &viewObject.transform());
+  RectTransform& contentRect = content.AddComponent<RectTransform>();
+  contentRect.anchorMin = contentRect.anchorMax = contentRect.pivot = {0.5f, 1};
+  view.content = &contentRect;
+  ui.importListScroll = &view;
+  ui.importRowWidth = kListWidth - 100;
+  ui.importRowHeight = 150;
+  ui.importListEmptyTMP = &MakeLabel(scene, "importListEmptyTMP", box, {{0.5f, 0.5f}, {kListWidth - 120, 300}, {0, -40}},
+                                     "ImportListEmpty", UiTheme::kFontBody)
+                               .gameObject();
+  box.SetActive(false);
+  ui.importListPanel = &box;
+}
 
 void BuildBuildingBrowser(Scene& scene, GameObject& canvas, UiController& ui) {
   GameObject& panel = Group(scene, "ConstructionPanel", &canvas);
@@ -53,6 +91,7 @@ void BuildBuildingBrowser(Scene& scene, GameObject& canvas, UiController& ui) {
   ui.CreateNewConstructionBtn = &MakeButton(scene, "CreateNewConstructionBtn", panel, {{1, 0}, {380, 104}, {-60, 60}},
                                             "ConstrCreateNew", Icon::Plus, ButtonStyle::Primary)
                                      .gameObject();
+  BuildBuildingFiles(scene, panel, ui);
   panel.SetActive(false);
   ui.ConstructionPanel = &panel;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "buildings/BuildingExports.h"
 #include "buildings/BuildingFile.h"
 #include "buildings/ConstructionController.h"
 #include "engine/core/Log.h"
@@ -81,15 +82,13 @@ int Import(const CommandLine& options) {
   const std::string path = *options.Value("import-building");
   const BuildingFileLimits limits;
   DesktopStorage in(".");
-  ReadResult read = in.ReadFile(path, limits.maxBytes);
-  if (read.status == ReadStatus::TooLarge)
-    return Refuse("The building file was refused: the file is too large (at most 16 MiB).");
-  if (read.status != ReadStatus::Ok) return Refuse("cannot read " + path + ": " + read.error);
+  BuildingFileRead read = ReadBuildingFile(in, path, limits);
+  if (!read.ok) return Refuse("The building file was refused: " + read.reason + ".");
   StoreFolder folder(DataFolder(options));
   PrefabData store;
   std::string error;
   if (!LoadStore(folder.records, store, true, error)) return Refuse(error);
-  StoreImportResult result = ImportBuildingIntoStore(store, read.bytes, limits);
+  StoreImportResult result = ImportBuildingIntoStore(store, read.text, limits);
   if (!result.ok) return Refuse(result.message);
   folder.records.encode = false;
   WriteResult saved = folder.records.Save(PrefabData::kIdentifier, store);

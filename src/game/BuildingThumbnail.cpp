@@ -5,6 +5,7 @@
 #include "content/BlockMeshes.h"
 #include "engine/app/OffscreenSession.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngDecode.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/MeshPicture.h"
 
@@ -29,19 +30,51 @@ Mesh BuildingMesh(const BuildingData& building) {
   return all;
 }
 
+namespace {
+
+std::vector<std::uint8_t> DrawThumbnail(const Mesh& mesh, int pixels, std::string& error) {
+  std::unique_ptr<MeshPicture> pictures = MeshPicture::Create(error);
+  if (!pictures) return {};
+  const Image image = pictures->Read(pictures->Render(mesh, {0.80f, 0.36f, 0.24f, 1}, pixels));
+  pictures.reset();  // its textures go while the context is still current
+  return Screenshot::EncodePng(image);
+}
+
+void NoThumbnail(const std::string& error) { Log::Info("buildings: no thumbnail for the building file (" + error + ")"); }
+
+}  // namespace
+
 std::vector<std::uint8_t> RenderBuildingThumbnail(const BuildingData& building, int pixels) {
   const Mesh mesh = BuildingMesh(building);
   if (mesh.indices.empty()) return {};
   std::string error;
   std::unique_ptr<OffscreenSession> session = OffscreenSession::Open(pixels, pixels, error);
-  std::unique_ptr<MeshPicture> pictures = session ? MeshPicture::Create(error) : nullptr;
-  if (!pictures) {
-    Log::Info("buildings: no thumbnail for the building file (" + error + ")");
-    return {};
-  }
-  const Image image = pictures->Read(pictures->Render(mesh, {0.80f, 0.36f, 0.24f, 1}, pixels));
-  pictures.reset();  // its textures go while the context is still current
-  return Screenshot::EncodePng(image);
+  std::vector<std::uint8_t> png = session ? DrawThumbnail(mesh, pixels, error) : std::vector<std::uint8_t>{};
+  if (png.empty()) NoThumbnail(error);
+  return png;
 }
+
+ContextBuildingPictures::ContextBuildingPictures(int pixels) : pixels_(pixels) {}
+
+ContextBuildingPictures::~ContextBuildingPictures() = default;
+
+std::vector<std::uint8_t> ContextBuildingPictures::Thumbnail(const BuildingData& building) {
+  const Mesh mesh = BuildingMesh(building);
+  if (mesh.indices.empty()) return {};
+  std::string error;
+  std::vector<std::uint8_t> png = DrawThumbnail(mesh, pixels_, error);
+  if (png.empty()) NoThumbnail(error);
+  return png;
+}
+
+UiTexture ContextBuildingPictures::Show(const std::vector<std::uint8_t>& png) {
+  const Image image = DecodePng(png);
+  if (image.empty()) return {};
+  std::string error;
+  if (!shown_ && !(shown_ = MeshPicture::Create(error))) return {};
+  return shown_->Upload(image);
+}
+
+void ContextBuildingPictures::ReleaseShown() { shown_.reset(); }
 
 }  // namespace rubble

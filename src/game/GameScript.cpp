@@ -16,7 +16,7 @@ namespace rubble {
 std::vector<OptionSpec> ScriptOptionSpecs() {
   return {
       {"script", "FILE", "play the timed inputs of FILE (lines \"FRAME VERB ARGS\": tap, drag, pinch, wheel, key, press, "
-                         "hold, slider, dropdown, type, toggle, screenshot)"},
+                         "hold, slider, dropdown, type, toggle, screenshot, drop)"},
       {"language", "NAME", "the interface language, English or Russian (kept for the next runs, as the options panel keeps it)"},
   };
 }
@@ -118,6 +118,13 @@ class LanguageOption final : public Component {
 
 }  // namespace
 
+void DropOnGame(GameRun& run, const std::string& path) {
+  if (run.session)
+    run.session->ui().DropFile(path);
+  else
+    Log::Info("ui: " + path + " was dropped where the game takes no files");
+}
+
 void ScriptRun::Attach(Scene& scene, GameRun& run) {
   scene_ = &scene;
   if (!run.currentScreen && run.session)
@@ -149,6 +156,7 @@ void ScriptRun::StartHeadless(Scene& scene, HeadlessRunner& runner, GameRun& run
   for (const ScriptedTap& tap : taps) driver_->AddTap(tap.frame, tap.position);
   driver_->SetStopAction([&runner] { runner.Stop(); });
   driver_->SetScreenshotAction([this](const std::string& file) { pendingPictures_.push_back(file); });
+  driver_->SetDropAction([&run](const std::string& file) { DropOnGame(run, file); });
   pictureFrames_ = options_.script->PictureFrames();
   runner.SetInput(driver_.get());
 }
@@ -158,6 +166,7 @@ void ScriptRun::StartWindow(Scene& scene, WindowApp& app) {
   driver_ = std::make_unique<ScriptDriver>(*options_.script, scene, app.input(), app.keys());
   driver_->SetStopAction([&app] { app.Quit(); });
   driver_->SetScreenshotAction([&app](const std::string& file) { app.RequestScreenshot(file); });
+  driver_->SetDropAction([&app](const std::string& file) { app.DropFile(file); });
   scene.SetInputSource(driver_.get());
 }
 

@@ -51,6 +51,10 @@ std::vector<OptionSpec> ScriptOptionSpecs();
 // the charges and the earthquake).
 void BindGameKeys(KeyRouter& keys, GameRun& run);
 
+// A file dropped onto the game (the window's drop events and scripted `drop` lines): the game
+// flow imports a building file and notes anything else.
+void DropOnGame(GameRun& run, const std::string& path);
+
 // Gives the scene's UI (when it has one) its phrases from `localization`, with the service's
 // tokens filled, and refreshes its texts whenever the service refreshes. Returns the listener
 // handle to remove when the scene goes (0 when the scene has no UI).

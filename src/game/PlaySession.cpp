@@ -28,6 +28,7 @@
 #include "weapons/PoolGO.h"
 #include "weapons/ReplayRecorder.h"
 #include "weapons/ShotController.h"
+#include "game/BuildingThumbnail.h"
 #include "game/DetonationScript.h"
 
 namespace rubble {
@@ -149,6 +150,8 @@ void PlaySession::BuildConstruction(UiController& ui) {
   std::string error;
   if ((blockPictures_ = MeshPicture::Create(error)))
     for (const Image& icon : construction.ConstrBlocksSpriteList) ui.constrBlockPictures.push_back(blockPictures_->Upload(icon));
+  buildingPictures_ = std::make_unique<ContextBuildingPictures>();
+  ui.buildingPictures = buildingPictures_.get();
 }
 
 bool PlaySession::HandleKey(const KeyPress& key) { return ui_ && ui_->ConstructionKey(key); }

@@ -35,6 +35,7 @@ namespace rubble {
 
 struct KeyPress;
 class MeshPicture;
+class BuildingPictures;
 
 struct PlatformServices;
 class ShotController;
@@ -118,6 +119,8 @@ class PlaySession {
   Ref<UiController> ui_;
   // The construction picker's block pictures (GL textures; none without a GL context).
   std::unique_ptr<MeshPicture> blockPictures_;
+  // The construction panel's building-file pictures (thumbnails drawn and shown).
+  std::unique_ptr<BuildingPictures> buildingPictures_;
   Ref<ShotController> shots_;
   std::vector<LvlConstructorElements> levels_;
   Ref<GameObject> levelInstance_;

@@ -53,6 +53,7 @@ int RunWindowGame(CommandLine& options) {
     StartGame(scene, DataFolder(options), run);
   }
   BindGameKeys(app.keys(), run);
+  app.SetDropAction([&run](const std::string& path) { DropOnGame(run, path); });
   if (run.session) {
     run.session->ui().quitApplication = [&app] { app.Quit(); };
     // F12 tells where the picture went, or that it failed.

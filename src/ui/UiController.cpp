@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "platform/GameVersion.h"
 #include "records/PrefabData.h"
+#include "ui/WidgetWiring.h"
 
 namespace rubble {
 
@@ -71,6 +72,7 @@ void UiController::RefreshConstructionButtons() {
   Show(DeleteConstructionBtn, any);
   Show(TextTMPConstructionBlocksCount, any);
   Show(CreateNewConstructionBtn, true);
+  ShowWidget(exportConstructionBtn, any);
 }
 
 void UiController::RefreshConstructionInfo() {

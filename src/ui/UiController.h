@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "buildings/BuildingExports.h"
 #include "buildings/ConstructionView.h"
 #include "camera/CameraController.h"
 #include "camera/CameraRig.h"
@@ -37,6 +38,7 @@
 namespace rubble {
 
 class BestResults;
+class BuildingPictures;
 class ConstructionEditor;
 class DestructionMeter;
 struct KeyPress;
@@ -272,6 +274,35 @@ class UiController final : public Component,
   void ConstructionTap(GameObject& hit, const Vector3& point) override;
   // The editor's desktop keys (ConstructionEditor::HandleKey) while the editor is open.
   bool ConstructionKey(const KeyPress& key);
+  // ==== Building files: export, the import list, dropped files (UiControllerSharing.cpp) ====
+  // The construction panel's export button (shown with the play button) and import button;
+  // the import list (a modal panel over the construction panel) with its scroll view, whose
+  // rows are made each time the list is filled, its folder text and its empty-folder text.
+  // buildingPictures draws the files' thumbnails (set by the composition; null: none).
+  Ref<Button> exportConstructionBtn, importConstructionBtn, closeImportListBtn;
+  Ref<GameObject> importListPanel, importListEmptyTMP;
+  Ref<ScrollView> importListScroll;
+  Ref<Text> importListFolderText;
+  BuildingPictures* buildingPictures = nullptr;
+  float importRowWidth = 1000, importRowHeight = 150;  // reference pixels
+  float noteSeconds = 5;  // real seconds a building-file note stays
+
+  // Writes the current stored building into the data folder's exports/ as a building file under
+  // a new name and shows where it went (or why it could not be written).
+  void ExportCurrentBuilding();
+  // Shows the import list filled from exports/; CloseImportList hides it.
+  void OpenImportList();
+  void CloseImportList();
+  void RefreshImportList();
+  // Imports the building file at `path` into the store as a new building (saved at once; made
+  // current when the construction panel shows) and says so; a refused file is named with its
+  // reason and the store is left as it was. True when imported.
+  bool ImportBuildingFromPath(const std::string& path);
+  // A file dropped onto the window: a building file is imported, anything else only noted.
+  void DropFile(const std::string& path);
+  // The files the import list shows, in row order (row N is the button "importFileBtnN").
+  const std::vector<ExportedFile>& importListFiles() const { return importFiles_; }
+
   // ==== Options panel (UiControllerOptions.cpp) ====
   // The panel's widgets, made by the content's options panel; any may be empty. audioMixerMain
   // is the scene's mixer (it lives as long as the audio system, which outlives the
@@ -490,6 +521,9 @@ class UiController final : public Component,
   void WireButtons();
   void WireSliders();
   void WireConstructionButtons();
+  void WireSharingButtons();
+  void AddImportRow(const ExportedFile& file, int number);
+  void NoteFile(const std::string& key, const std::string& tokenName, const std::string& tokenValue);
   Task HideResultCardLater(float seconds);
   void ShowDetonationPicture();
   void ReportLevelStart();
@@ -497,6 +531,8 @@ class UiController final : public Component,
 
   RecordContext* services_;
   std::shared_ptr<BestResults> bestResults_;
+  std::vector<ExportedFile> importFiles_;
+  std::vector<Ref<GameObject>> importRows_;
   double meterRefreshedAt_ = -1;
 };
 

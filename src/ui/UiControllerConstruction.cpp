@@ -35,6 +35,7 @@ void UiController::WireConstructionButtons() {
   bindObject(PlayConstructionBtn, [this] { PlayStoredBuilding(); });
   bindObject(CreateNewConstructionBtn, [this] { CreateConstruction(); });
   bindObject(DeleteConstructionBtn, [this] { DeleteStoredBuilding(); });
+  WireSharingButtons();
 }
 
 // ---- the panel ----

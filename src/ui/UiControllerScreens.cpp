@@ -445,6 +445,10 @@ bool UiController::Back() {
     LevelPanelToMenu();
     return true;
   }
+  if (Shown(importListPanel)) {
+    CloseImportList();
+    return true;
+  }
   if (Shown(ConstructionPanel)) {
     if (constructionControllerScript) constructionControllerScript->DestroyPreview();
     Show(ConstructionPanel, false);

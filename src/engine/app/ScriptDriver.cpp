@@ -63,6 +63,9 @@ void ScriptDriver::Run(const ScriptCommand& command, int frame) {
     case ScriptVerb::Screenshot:
       if (screenshot_) screenshot_(command.name);
       break;
+    case ScriptVerb::Drop:
+      if (drop_) drop_(command.name);
+      break;
     default: RunWidget(command, frame); break;
   }
 }

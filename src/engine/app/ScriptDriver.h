@@ -43,6 +43,8 @@ class ScriptDriver final : public InputSource {
   void SetStopAction(std::function<void()> action) { stop_ = std::move(action); }
   // Called at a `screenshot` line's frame, before the frame is drawn.
   void SetScreenshotAction(std::function<void(const std::string& file)> action) { screenshot_ = std::move(action); }
+  // Called at a `drop` line's frame with its file: the run's drop path (the window's, in a window run).
+  void SetDropAction(std::function<void(const std::string& file)> action) { drop_ = std::move(action); }
 
   InputFrame Poll() override;
 
@@ -69,6 +71,7 @@ class ScriptDriver final : public InputSource {
   KeyRouter& keys_;
   std::function<void()> stop_;
   std::function<void(const std::string&)> screenshot_;
+  std::function<void(const std::string&)> drop_;
   std::multimap<int, std::function<void()>> later_;  // by frame, in the order they were added
   std::size_t next_ = 0;                              // the next command of script_ (sorted by frame)
   std::int64_t nextFingerId_ = std::int64_t(1) << 40;  // far from any device's finger ids

@@ -33,6 +33,7 @@ constexpr VerbSpec kVerbs[] = {
     {"type", ScriptVerb::Type, "type NAME TEXT"},
     {"toggle", ScriptVerb::Toggle, "toggle NAME"},
     {"screenshot", ScriptVerb::Screenshot, "screenshot FILE"},
+    {"drop", ScriptVerb::Drop, "drop FILE"},
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -139,6 +140,11 @@ bool ParseArguments(ScriptCommand& command, std::string_view rest, std::string& 
     case ScriptVerb::Screenshot:
       command.name = std::string(word());
       if (command.name.empty()) return why = "wants a file name", false;
+      break;
+    case ScriptVerb::Drop:
+      command.name = std::string(Trim(rest));  // a dropped path may hold spaces
+      rest = {};
+      if (command.name.empty()) return why = "wants a file path", false;
       break;
   }
   if (!Trim(rest).empty()) return why = "has more than it takes (\"" + std::string(Trim(rest)) + "\")", false;

@@ -16,6 +16,7 @@
 //   type NAME TEXT          TEXT (the rest of the line) typed into the input field and confirmed
 //   toggle NAME             the toggle flipped
 //   screenshot FILE         the frame rendered to FILE as a PNG
+//   drop FILE               FILE (the rest of the line) dropped onto the window, as a player drags it there
 //
 // Parse checks every line before anything runs; what a line names is checked at its frame
 // (ScriptDriver).
@@ -30,7 +31,7 @@
 
 namespace rubble {
 
-enum class ScriptVerb { Tap, Drag, Pinch, Wheel, Key, Press, Hold, Slider, Dropdown, Type, Toggle, Screenshot };
+enum class ScriptVerb { Tap, Drag, Pinch, Wheel, Key, Press, Hold, Slider, Dropdown, Type, Toggle, Screenshot, Drop };
 
 struct ScriptCommand {
   int line = 0;   // in the file, from 1
@@ -42,7 +43,7 @@ struct ScriptCommand {
   int frames = 0;            // drag, pinch, hold: N
   float value = 0;           // wheel steps, slider value
   int index = 0;             // dropdown
-  std::string name;          // widget object name, or the screenshot's file
+  std::string name;          // widget object name, or the screenshot's or the dropped file
   std::string text;          // type
   KeyPress key;              // key
   std::string source;        // the line as written, for messages

@@ -141,6 +141,13 @@ void WindowApp::PumpEvents() {
           input_.FingerUp(id, p);
         break;
       }
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          const std::string path = e.drop.file;
+          SDL_free(e.drop.file);  // the event's copy is ours to free
+          DropFile(path);
+        }
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST: input_.CancelAll(); break;

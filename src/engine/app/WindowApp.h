@@ -12,7 +12,7 @@
 //
 // Each frame: window events (pointer events become touches through TouchEmulator; keys go
 // to the app's KeyRouter: Esc = back action, F11 = full screen, F12 = screenshot, the rest to
-// the game's key handler), ImGui frame begins, the scene's
+// the game's key handler; a dropped file to the drop action), ImGui frame begins, the scene's
 // frame (the renderer draws at its end), ImGui draws on top, a requested screenshot is
 // written, the picture is shown (vsync).
 #include <functional>
@@ -70,6 +70,13 @@ class WindowApp {
   void SetScreenshotListener(std::function<void(const std::string& path, bool saved)> listener) {
     screenshotListener_ = std::move(listener);
   }
+  // Called between frames with the path of a file the player drops onto the window.
+  void SetDropAction(std::function<void(const std::string& path)> action) { drop_ = std::move(action); }
+  // A dropped file, given to the drop action (the window's drop events and a script's `drop`
+  // lines come this way).
+  void DropFile(const std::string& path) {
+    if (drop_) drop_(path);
+  }
   // The path of the last screenshot written (empty when none yet).
   const std::string& lastScreenshot() const { return lastScreenshot_; }
 
@@ -93,6 +100,7 @@ class WindowApp {
   std::string screenshotPath_;
   std::string lastScreenshot_;
   std::function<void(const std::string&, bool)> screenshotListener_;
+  std::function<void(const std::string&)> drop_;
   bool running_ = false;
   bool minimized_ = false;
   bool screenshotRequested_ = false;

@@ -142,6 +142,10 @@ UiTexture MeshPicture::Render(const Mesh& mesh, const Color& color, int pixels) 
     Log::Error("ui: the block picture target was refused by the GL driver; the picture stays empty");
   } else if (!data.empty()) {
     glViewport(0, 0, pixels, pixels);
+    // A frame drawn before may leave depth writes off (the sky turns them off): the clear
+    // below would then leave the depth buffer as it was and hide the whole mesh.
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);

@@ -10,6 +10,7 @@
 
 #include "engine/app/OffscreenSession.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -318,6 +319,25 @@ TEST(MeshPictureTest, DrawsTheMeshInItsColourOnATransparentSquare) {
   Image blank = pictures->Read(pictures->Render(empty, {1, 1, 1, 1}, 32));
   ASSERT_EQ(blank.width, 32);
   EXPECT_EQ(blank.Pixel(16, 16).a, 0);
+}
+
+// The game draws building pictures between frames: whatever the frame left switched off (the
+// sky turns depth writes off) must not blank the next picture.
+TEST(MeshPictureTest, APictureAfterAFrameWithSkyStillShowsTheMesh) {
+  std::string error;
+  auto session = OpenOffscreen(64, 64, error);
+  ASSERT_TRUE(session) << error;
+  auto pictures = MeshPicture::Create(error);
+  ASSERT_TRUE(pictures) << error;
+  UiTestWorld world(64, 64);
+  session->Attach(world.scene);
+  world.Create("camera").AddComponent<Camera>().clearFlags = CameraClearFlags::Skybox;
+  for (int frame = 0; frame < 2; ++frame) {
+    world.Step(1);
+    Image image = pictures->Read(pictures->Render(*Primitives::Cube(), {0.9f, 0.2f, 0.1f, 1}, 48));
+    ASSERT_EQ(image.width, 48);
+    EXPECT_EQ(image.Pixel(24, 24).a, 255) << "picture " << frame + 1 << " after a frame is blank";
+  }
 }
 
 }  // namespace
