@@ -28,12 +28,12 @@ std::string SafeFileStem(std::string_view name) {
       gap = true;
       continue;
     }
-    if (gap && !stem.empty()) stem += '_';
-    gap = false;
+    const bool joined = gap && !stem.empty();
+    if (stem.size() + (joined ? 2 : 1) > kMaxStem) break;
+    if (joined) stem += '_';
     stem += char(c);
+    gap = false;
   }
-  if (stem.size() > kMaxStem) stem.resize(kMaxStem);
-  while (!stem.empty() && stem.back() == '_') stem.pop_back();
   return stem.empty() ? "building" : stem;
 }
 

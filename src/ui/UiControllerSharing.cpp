@@ -170,9 +170,9 @@ bool UiController::ImportBuildingFromPath(const std::string& path) {
   const BuildingFileRead read = ReadBuildingFile(services_->records.storage(), path);
   const StoreImportResult result = read.ok ? ImportBuildingIntoStore(*store, read.text) : StoreImportResult{};
   if (!result.ok) {
-    const std::string reason = read.ok ? result.reason : read.reason;
-    Log::Warning("ui: " + path + " was not imported: " + reason);
-    NoteFile("MsgBuildingRefused", "Reason", reason);
+    // A refused file's content is logged by the store import; one that cannot be read, here.
+    if (!read.ok) Log::Warning("ui: " + path + " was not imported: " + read.reason);
+    NoteFile("MsgBuildingRefused", "Reason", read.ok ? result.reason : read.reason);
     return false;
   }
   PrefabData::Save(*services_, *store);

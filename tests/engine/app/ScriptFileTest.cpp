@@ -22,11 +22,12 @@ TEST(ScriptFile, ReadsEveryVerbWithItsArguments) {
       "33 dropdown dropdownLanguage 0\n"
       "34 type InputFieldAge  27 years \r\n"
       "35 toggle fpsBtn\n"
-      "36 screenshot out/frame.png\n",
+      "36 screenshot out/frame.png\n"
+      "37 drop  my files/tower 2.rubble-building \n",
       "s.txt", error);
   ASSERT_TRUE(script) << error;
   const auto& c = script->commands;
-  ASSERT_EQ(c.size(), 13u);
+  ASSERT_EQ(c.size(), 14u);
   EXPECT_EQ(c[0].line, 3);
   EXPECT_EQ(c[0].frame, 10);
   EXPECT_EQ(c[0].verb, ScriptVerb::Tap);
@@ -48,6 +49,8 @@ TEST(ScriptFile, ReadsEveryVerbWithItsArguments) {
   EXPECT_EQ(c[10].text, "27 years") << "the rest of the line, trimmed";
   EXPECT_EQ(c[11].verb, ScriptVerb::Toggle);
   EXPECT_EQ(c[12].name, "out/frame.png");
+  EXPECT_EQ(c[13].verb, ScriptVerb::Drop);
+  EXPECT_EQ(c[13].name, "my files/tower 2.rubble-building") << "the rest of the line: a path may hold spaces";
   EXPECT_EQ(script->LastFrame(), 71) << "the hold at 31 lasts 40 frames";
   EXPECT_EQ(script->PictureFrames(), (std::set<int>{23, 36})) << "the F12 key and the screenshot line";
 }
@@ -94,6 +97,8 @@ TEST(ScriptFile, AMalformedLineIsNamedWithWhatIsWrong) {
       {"12 toggle", "toggle wants the widget's object name"},
       {"12 screenshot", "screenshot wants a file name"},
       {"12 screenshot a.png b.png", "screenshot has more than it takes"},
+      {"12 drop", "drop wants a file path"},
+      {"12 drop   ", "drop wants a file path"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -96,6 +98,36 @@ TEST(WindowApp, LoopTurnsEventsIntoTouchesKeysAndPictures) {
     EXPECT_EQ(app.Run(scene, 1000), 0) << "returns once the window is closed";
   }
   fs::remove_all(folder.parent_path());
+}
+
+void PushDrop(const char* path) {
+  SDL_Event e{};
+  e.type = SDL_DROPFILE;
+  e.drop.file = SDL_strdup(path);  // freed by whoever takes the event, as SDL's own drops are
+  SDL_PushEvent(&e);
+}
+
+// Files dropped onto the window reach the drop action between frames, each path whole and in
+// the order dropped; without an action a drop is let go.
+TEST(WindowApp, DroppedFilesReachTheDropAction) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  WindowApp app;
+  WindowOptions options;
+  options.offscreen = true;
+  options.width = 160;
+  options.height = 90;
+  std::string error;
+  ASSERT_TRUE(app.Open(options, error)) << error;
+  Scene scene(&app.clock());
+  app.Attach(scene);
+  PushDrop("/tmp/nobody reads this.rubble-building");
+  app.Run(scene, 1);  // no action yet
+  std::vector<std::string> dropped;
+  app.SetDropAction([&](const std::string& path) { dropped.push_back(path); });
+  PushDrop("/home/player/My Towers/tower 2.rubble-building");
+  PushDrop("/home/player/notes.txt");
+  app.Run(scene, 1);
+  EXPECT_EQ(dropped, (std::vector<std::string>{"/home/player/My Towers/tower 2.rubble-building", "/home/player/notes.txt"}));
 }
 
 }  // namespace
