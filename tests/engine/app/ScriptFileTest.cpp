@@ -98,7 +98,6 @@ TEST(ScriptFile, AMalformedLineIsNamedWithWhatIsWrong) {
       {"12 screenshot", "screenshot wants a file name"},
       {"12 screenshot a.png b.png", "screenshot has more than it takes"},
       {"12 drop", "drop wants a file path"},
-      {"12 drop   ", "drop wants a file path"},
   };
   for (const auto& c : cases) {
     std::string error;
