@@ -2,18 +2,13 @@
 // the import list of the exports folder, importing from it, damaged files refused, files
 // dropped onto the game.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "buildings/BlockCatalogue.h"
 #include "buildings/BuildingFile.h"
 #include "e2e/GameFixture.h"
-#include "game/GameProgram.h"
-#include "platform/DesktopStorage.h"
 #include "engine/ui/LocalizedText.h"
 #include "records/RecordJson.h"
 #include "ui/ScreenNote.h"
@@ -194,47 +189,6 @@ TEST_F(BuildingFilesTest, ADroppedBuildingFileIsImportedAndOtherFilesAreNot) {
   ui().DropFile("/home/player/absent.rubble-building");
   EXPECT_EQ(NoteKey(), "MsgBuildingRefused");
   EXPECT_EQ(store().LvlList.Count(), 1);
-}
-
-// The program's own drop path, driven by a script's drop lines on real files: the building
-// file reaches the store file in the data folder, the text file does not.
-TEST(BuildingFileDrops, AScriptedDropImportsIntoTheStoreFileOnDisk) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("rubble-drops-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder / "data");
-  fs::create_directories(folder / "my files");
-  BuildingFileContent content;
-  content.name = "Bridge";
-  content.building = Building(12);
-  std::ofstream(folder / "my files" / "bridge 1.rubble-building") << ExportBuildingFile(content);
-  std::ofstream(folder / "my files" / "notes.txt") << "hello";
-  const std::string script = (folder / "drops.txt").string();
-  std::ofstream(script) << "5 drop " << (folder / "my files" / "notes.txt").string() << "\n"
-                        << "8 drop " << (folder / "my files" / "bridge 1.rubble-building").string() << "\n";
-
-  std::vector<std::string> all = {"rubble", "--headless", "--frames", "12", "--data-dir", (folder / "data").string(),
-                                  "--script", script};
-  std::vector<const char*> argv;
-  for (const std::string& a : all) argv.push_back(a.c_str());
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  const int status = RunGameProgram(int(argv.size()), argv.data());
-  ::testing::internal::GetCapturedStdout();
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  GameData::data.reset();
-  PrefabData::data.reset();
-  ASSERT_EQ(status, 0) << err;
-  EXPECT_NE(err.find("notes.txt was dropped; only building files are taken"), std::string::npos) << err;
-
-  DesktopStorage storage((folder / "data").string());
-  RecordStorage stored(storage, "unused");
-  stored.encode = false;
-  auto loaded = stored.Load<PrefabData>(PrefabData::kIdentifier).record;
-  ASSERT_TRUE(loaded);
-  ASSERT_EQ(loaded->LvlList.Count(), 1);
-  EXPECT_EQ(ToRecordJson(loaded->LvlList.At(0)->second), ToRecordJson(Building(12)));
-  fs::remove_all(folder);
 }
 
 }  // namespace

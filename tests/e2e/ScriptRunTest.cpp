@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "buildings/BlockCatalogue.h"
+#include "buildings/BuildingFile.h"
 #include "camera/CameraRig.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -17,8 +19,12 @@
 #include "game/GameComposition.h"
 #include "game/GameProgram.h"
 #include "game/GameScript.h"
+#include "platform/DesktopStorage.h"
 #include "records/GameData.h"
 #include "records/JsonReader.h"
+#include "records/PrefabData.h"
+#include "records/RecordJson.h"
+#include "records/RecordStorage.h"
 #include "ui/UiController.h"
 
 namespace rubble {
@@ -256,6 +262,31 @@ TEST_F(ScriptedProgram, AControlModeOutsideTheThreeOrWithoutTheGameIsRefused) {
     EXPECT_NE(err.find(std::string("rubble: ") + c.says), std::string::npos) << err;
     EXPECT_TRUE(out.empty()) << out;
   }
+}
+
+// Drop lines go the program's own drop path: the building file reaches the store file in the
+// data folder, a path with spaces whole; the text file is only noted.
+TEST_F(ScriptedProgram, ADroppedBuildingFileReachesTheStoreFileAndATextFileDoesNot) {
+  BuildingFileContent content;
+  content.name = "Bridge";
+  for (int i = 0; i < 6; ++i)
+    content.building.BlockDataTmpList.push_back({std::string(BlockKindName(i)), {float(i) * 2.5f, 0.5f, 0}, {0, 0, 0, 1}});
+  fs::create_directories(folder / "my files");
+  const std::string building = Write("my files/bridge 1.rubble-building", ExportBuildingFile(content));
+  const std::string text = Write("my files/notes.txt", "hello");
+  const std::string script = Write("drops.txt", "5 drop " + text + "\n8 drop " + building + "\n");
+  ASSERT_EQ(Run({"--frames", "12", "--script", script}), 0) << err;
+  EXPECT_NE(err.find("notes.txt was dropped; only building files are taken"), std::string::npos) << err;
+
+  DesktopStorage storage((folder / "data").string());
+  RecordStorage stored(storage, "unused");
+  stored.encode = false;
+  auto loaded = stored.Load<PrefabData>(PrefabData::kIdentifier).record;
+  GameData::data.reset();
+  PrefabData::data.reset();
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->LvlList.Count(), 1);
+  EXPECT_EQ(ToRecordJson(loaded->LvlList.At(0)->second), ToRecordJson(content.building));
 }
 
 }  // namespace
