@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "content/BlockMeshes.h"
+#include "engine/app/OffscreenSession.h"
+#include "engine/render/PngDecode.h"
 
 namespace rubble {
 namespace {
@@ -29,6 +33,34 @@ TEST(BuildingThumbnail, PutsEveryKnownTemplateBlockAtItsPose) {
   }
   EXPECT_TRUE(BuildingMesh(BuildingData{}).indices.empty());
   EXPECT_TRUE(RenderBuildingThumbnail(BuildingData{}).empty());
+}
+
+// In the game the pictures are drawn in the context that is current (the window's): the
+// building's picture is a PNG with the building in its middle, and a file's picture shows as a
+// texture of its size; a picture that is not a PNG shows nothing.
+TEST(BuildingThumbnail, ThePicturesOfTheCurrentContextDrawAndShowBuildings) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string error;
+  auto session = OffscreenSession::Open(64, 64, error);
+  ASSERT_TRUE(session) << error;
+  {
+    ContextBuildingPictures pictures(96);
+    BuildingData building;
+    building.BlockDataTmpList = {{"base_block", {0, 0, 0}, {0, 0, 0, 1}}, {"base_block", {0, 1, 0}, {0, 0, 0, 1}}};
+    const std::vector<std::uint8_t> png = pictures.Thumbnail(building);
+    const Image image = DecodePng(png);
+    ASSERT_EQ(image.width, 96) << "a PNG of the asked size";
+    EXPECT_EQ(image.Pixel(48, 48).a, 255) << "the building fills the middle";
+    EXPECT_EQ(image.Pixel(1, 1).a, 0) << "around it the picture is clear";
+    EXPECT_TRUE(pictures.Thumbnail(BuildingData{}).empty()) << "no blocks, no picture";
+
+    const UiTexture shown = pictures.Show(png);
+    EXPECT_TRUE(shown.valid());
+    EXPECT_EQ(shown.width, 96);
+    EXPECT_FALSE(pictures.Show({0x89, 'P', 'N', 'G', 1, 2, 3}).valid());
+    pictures.ReleaseShown();
+    EXPECT_TRUE(pictures.Show(png).valid()) << "shown again after the list let its pictures go";
+  }
 }
 
 }  // namespace
