@@ -505,6 +505,10 @@ class UiController final : public Component,
   // building being played (levelInstance, or the construction controller's placed blocks;
   // CameraFraming.h has the rule).
   void PrepareCameraForPlay();
+  // As construction editing starts (before ApplyControlMode): the free camera's tilt back to 0,
+  // and the editor's framing, the same whatever was played before: the pivot at the ground's
+  // centre with the poses, zoom range and speeds of an empty building.
+  void PrepareCameraForConstruction();
 
   void Awake() override;
 

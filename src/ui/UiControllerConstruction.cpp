@@ -111,7 +111,7 @@ void UiController::CreateConstruction() {
   Show(OptionPanel, false);
   Show(ControlPanel, true);
   if (shotControllerScript) shotControllerScript->shotRight = false;
-  if (rotateJoystickScript) rotateJoystickScript->rotationAngel = 0;  // no tilt of play carries into the editor
+  PrepareCameraForConstruction();
   ApplyControlMode();
   ShowDetonationPicture();
   // The editor places blocks: nothing to fire, detonate or tune.

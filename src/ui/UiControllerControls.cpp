@@ -18,6 +18,27 @@ void SetModeFlags(GameData& data, int mode) {
   data.controlTouch = mode == 1;
   data.controlJoystick = mode == 2;
 }
+
+// The framing of `building` (CameraFraming.h) for the main camera's lens and the screen.
+CameraFraming FrameFor(const UiController& ui, const BuildingBounds& building) {
+  const Camera* lens = ui.mainCamera ? ui.mainCamera->GetComponent<Camera>() : nullptr;
+  return FrameBuilding(building, lens ? lens->fieldOfView : 60.0f, float(Screen::width()) / float(Screen::height()));
+}
+
+// The pivot, the home poses' scales and the zoom range and speeds of `framing`.
+void UseFraming(UiController& ui, const CameraFraming& framing) {
+  if (ui.cameraRig.midlePoint) ui.cameraRig.midlePoint->transform().SetPosition(framing.pivot);
+  ui.cameraRig.poseScale = framing.poseScale;
+  ui.cameraRig.freePoseScale = framing.freePoseScale;
+  if (CameraController* controller = ui.cameraControllerScript.get()) {
+    controller->minCameraZoom = framing.minCameraZoom;
+    controller->maxCameraZoom = framing.maxCameraZoom;
+    controller->speedRotation = framing.speedRotation;
+    controller->speedZoom = framing.speedZoom;
+  }
+  if (ui.rotateJoystickScript) ui.rotateJoystickScript->speedMove = framing.speedMove;
+}
+
 }  // namespace
 
 void UiController::ChangeControl(int mode) {
@@ -69,19 +90,12 @@ void UiController::PrepareCameraForPlay() {
     Log::Warning("ui: no building to frame; the camera keeps its pivot");
     return;
   }
-  const Camera* lens = mainCamera ? mainCamera->GetComponent<Camera>() : nullptr;
-  CameraFraming framing =
-      FrameBuilding(building, lens ? lens->fieldOfView : 60.0f, float(Screen::width()) / float(Screen::height()));
-  if (cameraRig.midlePoint) cameraRig.midlePoint->transform().SetPosition(framing.pivot);
-  cameraRig.poseScale = framing.poseScale;
-  cameraRig.freePoseScale = framing.freePoseScale;
-  if (CameraController* controller = cameraControllerScript.get()) {
-    controller->minCameraZoom = framing.minCameraZoom;
-    controller->maxCameraZoom = framing.maxCameraZoom;
-    controller->speedRotation = framing.speedRotation;
-    controller->speedZoom = framing.speedZoom;
-  }
-  if (rotateJoystickScript) rotateJoystickScript->speedMove = framing.speedMove;
+  UseFraming(*this, FrameFor(*this, building));
+}
+
+void UiController::PrepareCameraForConstruction() {
+  if (rotateJoystickScript) rotateJoystickScript->rotationAngel = 0;
+  UseFraming(*this, FrameFor(*this, BuildingBounds{}));
 }
 
 }  // namespace rubble

@@ -1,5 +1,5 @@
 // The play camera in the construction editor, as a player meets it: the editor's keys are the
-// editor's, the free camera's tilt of play stays in play.
+// editor's, the free camera's tilt and the framing of a played building stay in play.
 #include <cmath>
 #include <string>
 
@@ -34,11 +34,14 @@ class CameraInEditorTest : public test::GameFixture {
     Press("CreateNewConstructionBtn");
     ASSERT_EQ(ui().CurrentScreen(), "editor");
   }
-  void PlayLevelOne() {
+  // Level `level` (from 1) chosen on the level panel, then played.
+  void PlayLevel(int level) {
     Press("startBtn");
+    for (int i = 1; i < level; ++i) Press("selectRightLvlBtn");
     Press("startlvlPanelBtn");
     ASSERT_EQ(ui().CurrentScreen(), "play");
   }
+  void PlayLevelOne() { PlayLevel(1); }
   // Back to the menu (from the editor the building is generated and saved first).
   void LeaveToMenu() {
     ASSERT_TRUE(ui().Back());
@@ -133,6 +136,31 @@ TEST_F(CameraInEditorTest, TheFreeTiltOfOnePlaceDoesNotCarryIntoTheNext) {
     LeaveToMenu();
   }
 }
+
+// ---- The editor's view ----
+
+class EditorView : public CameraInEditorTest, public ::testing::WithParamInterface<Mode> {};
+
+// The editor opens on one view, whatever building was framed for play before it.
+TEST_P(EditorView, IsTheSameAfterPlayingTheSkyscraper) {
+  ChooseMode(GetParam());
+  OpenEditor();
+  const Vector3 position = camera().position();
+  const Quaternion rotation = camera().rotation();
+  const float nearest = session->camera().controller->minCameraZoom;
+  LeaveToMenu();
+  PlayLevel(9);
+  ASSERT_EQ(session->levels()[8].BlocksCount, 1008) << "level 9 is the skyscraper";
+  ASSERT_GT(Vector3::Distance(camera().position(), position), 50.0f) << "play frames the skyscraper from farther off";
+  LeaveToMenu();
+  OpenEditor();
+  EXPECT_LT(Vector3::Distance(camera().position(), position), 1e-3f);
+  EXPECT_LT(Quaternion::Angle(camera().rotation(), rotation), 1e-3f);
+  EXPECT_FLOAT_EQ(session->camera().controller->minCameraZoom, nearest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EditorView, ::testing::Values(kTouch, kFree),
+                         [](const auto& info) { return std::string(info.param == kFree ? "Free" : "Touch"); });
 
 }  // namespace
 }  // namespace rubble
