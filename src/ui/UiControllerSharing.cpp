@@ -134,7 +134,8 @@ void UiController::AddImportRow(const ExportedFile& file, int number) {
   });
 
   const float picture = importRowHeight - 2 * gap - 10;
-  float textLeft = 2 * gap;
+  // The text column lines up whether a row has a picture or not.
+  const float textLeft = 2 * gap + picture + 2 * gap;
   if (buildingPictures && !file.thumbnailPng.empty()) {
     if (UiTexture texture = buildingPictures->Show(file.thumbnailPng); texture.valid()) {
       GameObject& image = scene().CreateObject("importFileImg" + id, &row.transform());
@@ -143,7 +144,6 @@ void UiController::AddImportRow(const ExportedFile& file, int number) {
       shown.texture = texture;
     }
   }
-  textLeft += picture + 2 * gap;  // the text column lines up whether a row has a picture or not
   const Vector2 line{importRowWidth - textLeft - 2 * gap, 0.4f * importRowHeight};
   RowText(scene(), "importFileNameTMP" + id, row, {textLeft, -gap}, line, UiTheme::kFontBody,
           ShownName(file.name, file.path));

@@ -165,6 +165,14 @@ TEST_F(BuildingFilesTest, TheListIsReadAgainEachTimeItOpens) {
   EXPECT_EQ(ui().importListFiles()[0].name, "Tower");
   EXPECT_TRUE(Shown("importFileBtn1"));
   EXPECT_FALSE(ui().importListEmptyTMP->activeInHierarchy());
+
+  // The first building of an empty store: the panel gains its buttons and counts at once.
+  Press("importFileBtn1");
+  ASSERT_EQ(store().LvlList.Count(), 1);
+  EXPECT_TRUE(Shown("PlayConstructionBtn"));
+  EXPECT_TRUE(Shown("exportConstructionBtn"));
+  EXPECT_EQ(ui().BlocksCountValue, "6");
+  EXPECT_EQ(ui().MaxLvl, "1");
 }
 
 // A dropped building file is imported wherever the player is; anything else is only noted.
