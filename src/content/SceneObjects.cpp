@@ -11,6 +11,7 @@
 #include "engine/render/Primitives.h"
 #include "weapons/CheckFallingParts.h"
 #include "weapons/EarthquakeGenerator.h"
+#include "weapons/GroundSpring.h"
 #include "weapons/SlowTime.h"
 
 namespace rubble {
@@ -35,14 +36,19 @@ GameObject& SlabObject(Scene& scene, GameObject* templateParent, const char* nam
   return slab;
 }
 
-// Plate and base slide only sideways: with height and tilt frozen they can neither sink through
-// the floor nor throw the building up, whatever a shock's small vertical part. The brake stops
-// each shock within a second: the building is jerked along at the start and again at the stop.
+// Plate and base float on a spring to their place (GroundSpring): a shock swings them out along
+// the epicentre, its vertical part included, and back, a few times, so the ground shakes under
+// the building instead of sliding off with it. Neither tilts: free to turn, the plate leaned
+// further with every shock (5 degrees in a series) instead of rocking within its hinge's
+// limits, and the house slid off it.
 void AddQuakeBody(GameObject& piece, float mass) {
   auto& body = piece.AddComponent<Rigidbody>();
   body.SetMass(mass);
-  body.SetDrag(t::kQuakeDrag);
-  body.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  body.SetUseGravity(false);  // the spring carries it
+  body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+  auto& spring = piece.AddComponent<GroundSpring>();
+  spring.frequency = t::kQuakeFrequency;
+  spring.dampingRatio = t::kQuakeDampingRatio;
 }
 
 }  // namespace

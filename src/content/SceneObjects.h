@@ -10,8 +10,9 @@
 //   holds the plate "plane_block" and the part it is hinged to, "quakeBase" (both tagged
 //   "earthquake", rigid, on layer "ground"), and the set-up object "earthquakeGenerator"
 //   between them (EarthquakeGenerator, searching layer "ground"); child "earthquakeFloor" (tag
-//   "base") is the platform's own static ground. Plate and base only slide sideways, with a high
-//   drag: the shocks jolt them and the building on them. The plate's top is at height 0, like the
+//   "base") is the platform's own static ground. Plate and base are held to their place by a
+//   spring (GroundSpring) and do not tilt: a shock swings them out along its direction, up or
+//   down included, and back, shaking the building on them. The plate's top is at height 0, like the
 //   ordinary ground's, and it is large enough for any built-in building.
 // Smoke effect "building_parts_with_smoke" (template): a dust cloud and falling debris.
 #include "engine/scene/GameObject.h"

@@ -90,20 +90,27 @@ inline constexpr Color kRobotHeadColor{0.90f, 0.75f, 0.20f};  // head: yellow
 // ---- earthquake platform ----
 
 inline constexpr Vector3 kQuakePlateSize{80.0f, 1.0f, 80.0f};   // the plate that carries the building
-inline constexpr float kQuakePlateMass = 5.0e6f;                 // plate mass; heavier bodies fall through static
-                                                                 //   ground in single-precision Bullet (about 2e7)
+inline constexpr float kQuakePlateMass = 3.75e7f;                // plate mass: with the base, a default shock (7.2e8)
+                                                                 //   sets the ground off at 14 units/s and it swings
+                                                                 //   out about 1.3 and back: the apartment block
+                                                                 //   (level 5) cracks, its largest piece 0.37 of it
+                                                                 //   (145 joints torn). Four times as heavy it swung
+                                                                 //   0.3 and tore 14 (one piece); at 1.5e7, 36 units/s,
+                                                                 //   it threw the small house (level 1) whole
 inline constexpr Vector3 kQuakeBaseSize{84.0f, 1.0f, 84.0f};    // the part the plate is hinged to, under it
-inline constexpr float kQuakeBaseMass = 5.0e6f;                  // base mass: dragged along by the plate
-inline constexpr float kQuakeDrag = 10.0f;                       // plate and base drag: a default shock (7.2e8,
-                                                                 //   72 units/s on the two) slides both about 9
-                                                                 //   units and stops them well before the next
-                                                                 //   one, a series about 35; at 40 they crept 2
-                                                                 //   units and no building felt it
+inline constexpr float kQuakeBaseMass = 1.25e7f;                 // base mass: swings with the plate; it rests on the
+                                                                 //   floor, and heavier bodies sink through static
+                                                                 //   ground in single-precision Bullet (about 2e7)
+inline constexpr float kQuakeFrequency = 2.0f;                   // the ground's swing, per second (undamped): at 3 it
+                                                                 //   swung half as far and level 5 stayed one piece
+inline constexpr float kQuakeDampingRatio = 0.15f;               // the swing dies down over about five periods (the
+                                                                 //   next shock meets it at an eighth of its first
+                                                                 //   swing); at 0.3 the apartment block lost
+                                                                 //   8 joints in the whole-game test, at 0.15 90
 inline constexpr float kQuakePlateFriction = 4.0f;               // plate grip (the mean with a block's, about 2):
                                                                  //   the bottom row is carried along by the jolt
                                                                  //   and the rows above tear from it; at ground
-                                                                 //   grip (0.8) the plate slid under the house,
-                                                                 //   much more and blocks tip and fly off it
+                                                                 //   grip (0.8) the plate slid under the house
 inline constexpr Vector3 kQuakeFloorSize{600.0f, 1.0f, 600.0f}; // the platform's own ground under both
 inline constexpr float kQuakeSetupSearch = 7.8f;                 // set-up object: search radius (fixed by the hinge rule)
 inline constexpr Color kQuakePlateColor{0.45f, 0.42f, 0.38f};   // plate: packed earth

@@ -163,24 +163,34 @@ TEST(EarthquakePlatform, RestsWithThePlateAtGroundLevel) {
 
 
 // A shock of the default strength (EarthquakePower 6: 0.6 x 1.2e9 along a nearly horizontal
-// direction) jolts the plate several units sideways, enough to shake a house standing on it, and
-// it stops again, well within the second before the next shock, at its height.
-TEST(EarthquakePlatform, DefaultShockJoltsThePlateSideways) {
+// direction) swings the ground out along it, its small vertical part included, and back: it is
+// home again and at rest within three seconds, so a series shakes the building in
+// place rather than sliding it away.
+TEST(EarthquakePlatform, DefaultShockSwingsTheGroundOutAndBack) {
   ContentWorld content;
   GameObject& platform = content.world.scene.Instantiate(*content.Templates().earthquakePlatform);
   Transform* plate = platform.transform().Find("earthquake/plane_block");
   ASSERT_NE(plate, nullptr);
   content.world.Simulate(0.5);  // the set-up object hinges the plate and goes
-  Vector3 before = plate->position();
-  plate->gameObject().GetComponent<Rigidbody>()->AddForce(Vector3{20, 1, -7}.normalized() * 0.6f * 1.2e9f, ForceMode::Impulse);
-  content.world.Simulate(2.0);
-  Vector3 moved = plate->position() - before;
-  float sideways = std::hypot(moved.x, moved.z);
-  RecordProperty("sideways", std::to_string(sideways));
-  EXPECT_GT(sideways, 4.0f);
-  EXPECT_LT(sideways, 12.0f);
-  EXPECT_NEAR(moved.y, 0.0f, 0.01f);
-  EXPECT_LT(plate->gameObject().GetComponent<Rigidbody>()->velocity().magnitude(), 0.05f);
+  const Vector3 home = plate->position();
+  const Vector3 along = Vector3{20, 2, -7}.normalized();
+  plate->gameObject().GetComponent<Rigidbody>()->AddForce(along * 0.6f * 1.2e9f, ForceMode::Impulse);
+  float out = 0, up = 0, back = 1e9f;
+  for (int step = 0; step < 150; ++step) {
+    content.world.Step(1);
+    const Vector3 moved = plate->position() - home;
+    out = std::max(out, Vector3::Dot(moved, along));
+    up = std::max(up, moved.y);
+    back = std::min(back, Vector3::Dot(moved, along));
+  }
+  RecordProperty("out", std::to_string(out));
+  EXPECT_GT(out, 0.5f) << "the ground moved out along the shock";
+  EXPECT_LT(out, 3.0f) << "and not off with it";
+  EXPECT_GT(up, 0.02f) << "the shock's vertical part lifted it";
+  EXPECT_LT(back, -0.1f) << "it swung back past its place";
+  EXPECT_LT(Vector3::Distance(plate->position(), home), 0.1f);
+  EXPECT_LT(plate->gameObject().GetComponent<Rigidbody>()->velocity().magnitude(), 0.1f);
+  EXPECT_EQ(plate->rotation(), Quaternion::identity()) << "the ground does not tilt";
 }
 
 

@@ -249,7 +249,7 @@ struct ShotCase {
 const ShotCase kShotCases[] = {
     {"BallOnTheHouseTouch", 1, "Sphere", kTouch, 0.5f},  {"BallOnTheHouseFree", 1, "Sphere", kFree, 0.35f},
     {"RobotOnTheOfficeTouch", 6, "robot", kTouch, 0.25f}, {"RobotOnTheOfficeFree", 6, "robot", kFree, 0.25f},
-    {"QuakeUnderTheHouseJoystick", 1, "earthquake", kJoystick, 0},
+    {"QuakeUnderTheApartmentsJoystick", 5, "earthquake", kJoystick, 0},
 };
 
 class CameraThroughShots : public CameraControls, public ::testing::WithParamInterface<ShotCase> {};

@@ -223,48 +223,50 @@ TEST_F(WeaponsOnLevels, AThrownRobotFliesInOnePiece) {
   EXPECT_LT(widest, 2.5f) << "a limb came apart from the ragdoll in flight";
 }
 
-// The highest point of any block of the building.
-float TopOfBlocks(Scene& scene) {
-  float top = -1e9f;
-  for (GameObject* block : scene.FindGameObjectsWithTag("brick")) top = std::max(top, block->transform().position().y);
-  return top;
-}
-
-// A default series (five shocks of 0.6 x 1.2e9) on the small house: the plate jolts sideways,
-// carries the bottom row along, and the rows above tear loose. It never leaves its height, so it
-// can neither sink through the floor nor toss the house up.
-TEST_F(WeaponsOnLevels, EarthquakeSeriesBreaksTheSmallHousesJoints) {
-  PlaySession& play = Play(1, "earthquake");
+// A default series (five shocks of 0.6 x 1.2e9) under the apartment block (level 5): the ground
+// swings out along the epicentre and back, the building rocks on it and tears joints, and it is
+// not thrown: the block lowest at rest rises and falls with it but never flies off, and the
+// plate ends back at its place.
+TEST_F(WeaponsOnLevels, EarthquakeSeriesShakesTheApartmentBlockAndTearsItsJoints) {
+  PlaySession& play = Play(5, "earthquake");
   ASSERT_TRUE(play.ui().earthquakePlatformInstance);
   EXPECT_FALSE(play.game().basePlatform->activeSelf());
   ASSERT_TRUE(play.ui().WeaponBoomBtn->activeSelf());
   world.Simulate(1);
-  ASSERT_EQ(play.jointsBroken(), 0u) << "the house stands on the platform";
+  ASSERT_EQ(play.jointsBroken(), 0u) << "the building stands on the platform";
   Ref<GameObject> plate = play.ui().earthquakePlate;
   ASSERT_NEAR(plate->transform().position().y, -0.5f, 0.1f) << "the plate rests on its base";
   Ref<GameObject> platform = play.ui().earthquakePlatformInstance;
   const Vector3 home = plate->transform().position();
-  const float houseTop = TopOfBlocks(world.scene);
+  Ref<GameObject> lowest;
+  for (GameObject* block : world.scene.FindGameObjectsWithTag("brick"))
+    if (block->activeInHierarchy() && block->GetComponent<Rigidbody>() &&
+        (!lowest || block->transform().position().y < lowest->transform().position().y))
+      lowest = block;
+  ASSERT_TRUE(lowest);
+  const float rest = lowest->transform().position().y;
   ASSERT_TRUE(play.PressDetonation());
-  float farthest = 0, lowest = home.y, highest = home.y, topBlock = houseTop;
+  float farthest = 0, risen = 0, fallenBack = 1e9f;
   for (int frame = 0; frame < 360 && plate; ++frame) {
     world.Step(1);
-    Vector3 at = plate->transform().position();
-    farthest = std::max(farthest, Vector3::Distance({at.x, 0, at.z}, {home.x, 0, home.z}));
-    lowest = std::min(lowest, at.y);
-    highest = std::max(highest, at.y);
-    topBlock = std::max(topBlock, TopOfBlocks(world.scene));
+    farthest = std::max(farthest, Vector3::Distance(plate->transform().position(), home));
+    if (!lowest) continue;
+    const float above = lowest->transform().position().y - rest;
+    risen = std::max(risen, above);
+    if (risen > 0.05f) fallenBack = std::min(fallenBack, above);
   }
-  EXPECT_GT(play.jointsBroken(), 0u);
+  world.Simulate(3);
+  EXPECT_GT(play.jointsBroken(), 0u) << "the shaking tore the building";
   EXPECT_EQ(play.quakesStarted(), 1);
-  EXPECT_TRUE(platform) << "the plate stayed within its band: the same platform shook the house";
-  EXPECT_GT(farthest, 3.0f) << "the shocks visibly moved the ground";
-  EXPECT_NEAR(lowest, home.y, 0.1f) << "the plate never sank";
-  EXPECT_NEAR(highest, home.y, 0.1f) << "the plate never rose";
-  // A tumbling block may stand up on its end; thrown, it would fly well above the roof.
-  EXPECT_LT(topBlock, houseTop + 4.0f) << "no block was thrown into the air";
-  std::cout << "[ quake    ] joints torn " << play.jointsBroken() << ", plate slid up to " << farthest
-            << ", highest block " << topBlock - houseTop << " above the roof\n";
+  EXPECT_TRUE(platform) << "the plate stayed within its band: the same platform shook the building";
+  EXPECT_GT(farthest, 0.5f) << "the shocks visibly moved the ground";
+  EXPECT_LT(Vector3::Distance(plate->transform().position(), home), 0.2f) << "the ground swung back to its place";
+  ASSERT_TRUE(lowest) << "the lowest block stayed whole";
+  EXPECT_GT(risen, 0.05f) << "the ground lifted the building";
+  EXPECT_LT(fallenBack, risen * 0.5f) << "and let it down again";
+  EXPECT_LT(risen, 1.5f) << "the building was not thrown off its ground";
+  std::cout << "[ quake    ] joints torn " << play.jointsBroken() << ", ground swung up to " << farthest
+            << ", lowest block rose up to " << risen << " and came down to " << fallenBack << " above its rest\n";
 }
 
 TEST_F(WeaponsOnLevels, FragmentGroupOnTheKillFloorIsSwitchedOffWhole) {

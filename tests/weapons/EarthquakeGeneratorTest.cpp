@@ -6,6 +6,7 @@
 
 #include "content/SceneObjects.h"
 #include "engine/physics/HingeJoint.h"
+#include "weapons/GroundSpring.h"
 #include "WeaponsFixture.h"
 
 namespace rubble {
@@ -115,9 +116,12 @@ TEST_F(EarthquakeTest, PlateOutOfItsBandGetsAFreshPlatformAndTheSeriesEnds) {
   ui->BoomButtonPressed();
   world.Step(2);
   Ref<GameObject> old = ui->earthquakePlatformInstance;
-  // The plate and its base broken loose, falling below the ground.
-  for (const char* piece : {"earthquake/plane_block", "earthquake/quakeBase"})
-    old->transform().Find(piece)->gameObject().GetComponent<Rigidbody>()->SetPosition({0, -9, 0});
+  // The plate and its base broken loose (no longer held to their place), fallen below the ground.
+  for (const char* piece : {"earthquake/plane_block", "earthquake/quakeBase"}) {
+    GameObject& loose = old->transform().Find(piece)->gameObject();
+    if (auto* spring = loose.GetComponent<GroundSpring>()) spring->SetEnabled(false);
+    loose.GetComponent<Rigidbody>()->SetPosition({0, -9, 0});
+  }
   world.Simulate(1.1);
   EXPECT_FALSE(old);
   ASSERT_TRUE(ui->earthquakePlatformInstance);
