@@ -45,18 +45,22 @@ void PushMouse(Uint32 type, int x, int y) {
   SDL_PushEvent(&e);
 }
 
+void OpenOffscreen(WindowApp& app, int width, int height) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  WindowOptions options;
+  options.offscreen = true;
+  options.width = width;
+  options.height = height;
+  std::string error;
+  ASSERT_TRUE(app.Open(options, error)) << error;
+}
+
 // The desktop loop end to end on the offscreen driver: pointer events become touches in
 // screen pixels, F12 writes a picture, Esc calls the back action, closing the window ends Run.
 TEST(WindowApp, LoopTurnsEventsIntoTouchesKeysAndPictures) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   fs::path folder = fs::temp_directory_path() / ("rubble-app-" + std::to_string(::getpid())) / "new";
   WindowApp app;
-  WindowOptions options;
-  options.offscreen = true;
-  options.width = 200;
-  options.height = 100;
-  std::string error;
-  ASSERT_TRUE(app.Open(options, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(OpenOffscreen(app, 200, 100));
   app.SetScreenshotFolder(folder.string());
   {
     Scene scene(&app.clock());
@@ -110,14 +114,8 @@ void PushDrop(const char* path) {
 // Files dropped onto the window reach the drop action between frames, each path whole and in
 // the order dropped; without an action a drop is let go.
 TEST(WindowApp, DroppedFilesReachTheDropAction) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   WindowApp app;
-  WindowOptions options;
-  options.offscreen = true;
-  options.width = 160;
-  options.height = 90;
-  std::string error;
-  ASSERT_TRUE(app.Open(options, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(OpenOffscreen(app, 160, 90));
   Scene scene(&app.clock());
   app.Attach(scene);
   PushDrop("/tmp/nobody reads this.rubble-building");
