@@ -159,11 +159,18 @@ std::string DesktopLocalization::SavedLanguage() const {
 
 void DesktopLocalization::SaveLanguage() const {
   if (!store_) return;
-  store_->CreateFolder(store_->DataFolder());
+  // A folder that cannot be made is reported by the storage, once, with its cause; a write
+  // into it would only add a second, misleading reason ("No such file or directory").
+  if (!store_->CreateFolder(store_->DataFolder())) return;
   const std::string path = JoinPath(store_->DataFolder(), kLanguageFileName);
   WriteResult written = store_->WriteFileAtomic(path, nlohmann::json{{"language", language_}}.dump() + "\n");
-  if (!written.ok)
+  if (written.ok) {
+    reportedSaveError_.clear();
+  } else if (written.error != reportedSaveError_) {
+    // The game sets its language several times a run; the same failure is said once.
+    reportedSaveError_ = written.error;
     Log::Error("localization: cannot keep the language " + language_ + " for the next run: " + written.error);
+  }
 }
 
 }  // namespace rubble

@@ -87,6 +87,7 @@ class DesktopLocalization : public Localization {
   Storage* store_;
   std::string language_ = kDefaultLanguage;
   std::map<std::string, std::string> phrases_;
+  mutable std::string reportedSaveError_;  // the last write failure logged, until a write succeeds
 };
 
 // Localization for tests: keeps the language and phrases set by the test and records every

@@ -120,12 +120,16 @@ TEST_F(DesktopLocalizationTest, ADamagedLanguageFileMeansEnglishWithALogLine) {
 
 TEST_F(DesktopLocalizationTest, AFailedWriteKeepsTheLanguageForThisRunAndSaysSo) {
   DesktopLocalization localization(folder.string(), &storage);
-  storage.failWrites = 1;
+  storage.failWrites = 3;
   LogCapture log;
   localization.SetCurrentLanguage("Russian");
   EXPECT_EQ(localization.CurrentLanguage(), "Russian");
   EXPECT_FALSE(storage.files.count(LanguageFile()));
   EXPECT_TRUE(log.Contains("localization: cannot keep the language Russian for the next run"));
+  // The game sets its language several times a run: the same failure is said once.
+  localization.SetCurrentLanguage("Russian");
+  localization.SetCurrentLanguage("Russian");
+  EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Texts());
 }
 
 TEST_F(DesktopLocalizationTest, TokensFillTheirPlacesInEveryLanguageAndRefreshWhenTheyChange) {
