@@ -2,36 +2,27 @@
 // line printed, and the store of the data folder before and after.
 #ifdef RUBBLE_PROGRAM
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "records/PrefabData.h"
 #include "records/RecordJson.h"
+#include "support/ProgramRun.h"
 
 namespace rubble {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using testing::ReadAll;
+using testing::WriteAll;
 
 BlockDataTmp Block(const char* kind, float x) { return {kind, {x, 0.5f, 0}, {0, 0, 0, 1}}; }
 
 class BuildingFileCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("rubble-building-files-" + std::to_string(::getpid()));
+    root = testing::ScratchFolder("building-files");
     fs::create_directories(root / "data");
     PrefabData store;
     BuildingData first;
@@ -49,12 +40,11 @@ class BuildingFileCommand : public ::testing::Test {
 
   // Runs the program with these arguments after --data-dir; the exit code and what it printed.
   int Run(const std::string& arguments) {
-    const fs::path out = root / "out.txt";
-    const std::string command = std::string(RUBBLE_PROGRAM) + " --data-dir " + (root / "data").string() + " " +
-                                arguments + " > " + out.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    printed = ReadAll(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testing::ProgramOutput run =
+        testing::RunProgram(std::string(RUBBLE_PROGRAM) + " --data-dir " + (root / "data").string() + " " + arguments,
+                            root, true);
+    printed = run.out;
+    return run.exitCode;
   }
 
   PrefabData Store() {

@@ -6,37 +6,32 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "game/GameComposition.h"
 #include "records/GameData.h"
+#include "records/PrefabData.h"
+#include "support/ProgramRun.h"
+#include "ui/UiController.h"
 
 namespace rubble {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadAll;
 
 class FaultsSurvived : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("rubble-faults-" + std::to_string(::getpid()));
-    fs::create_directories(root);
+    root = testing::ScratchFolder("faults");
     data = root / "data";
   }
   void TearDown() override {
@@ -61,12 +56,10 @@ class FaultsSurvived : public ::testing::Test {
 
   // Runs the game program; keeps the exit code, stdout and stderr.
   int Run(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " " + RUBBLE_PROGRAM + " " + arguments + " > " +
-                                (root / "out.txt").string() + " 2> " + (root / "err.txt").string();
-    const int status = std::system(command.c_str());
-    out = ReadAll(root / "out.txt");
-    err = ReadAll(root / "err.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testing::ProgramOutput run = testing::RunProgram(environment + " " + RUBBLE_PROGRAM + " " + arguments, root);
+    out = run.out;
+    err = run.err;
+    return run.exitCode;
   }
   // A short headless play of level 1 with a shot, in the data folder.
   int Play() { return Run("--headless --frames 90 --level 1 --weapon ball --tap 640,300@5 --data-dir " + data.string()); }
@@ -131,6 +124,8 @@ TEST_F(FaultsSurvived, AFullDataFolderNeverCostsThePlayersFile) {
   EXPECT_TRUE(kept) << "with room again the original is kept aside before the first save";
 }
 
+// The folder and both files go while a level is played: the game plays on, and the player's
+// next save (leaving for the menu) makes the folder again and writes both records whole.
 TEST_F(FaultsSurvived, ADataFolderThatVanishesWhilePlayingIsMadeAgainAtTheNextSave) {
   HeadlessRunner runner;
   GameRun run;
@@ -142,14 +137,31 @@ TEST_F(FaultsSurvived, ADataFolderThatVanishesWhilePlayingIsMadeAgainAtTheNextSa
   std::string error;
   ASSERT_TRUE(StartPlay(request, scene, &runner.input(), data.string(), run, error)) << error;
   runner.Run(scene, 30);
-  ASSERT_TRUE(fs::exists(data / "tmp42"));
+  ASSERT_TRUE(fs::exists(data / GameData::kIdentifier));
   fs::remove_all(data);
-  runner.Run(scene, 30);
-  GameData settings = *GameData::data;
-  settings.BallForce = 321;
-  EXPECT_TRUE(GameData::Save(run.services->context, settings));
-  EXPECT_EQ(GameData::Load(run.services->context)->BallForce, 321.0f);
+  runner.Run(scene, 60);
+  UiController& ui = run.session->ui();
+  ui.data->BallForce = 321;  // a change of this session's, as the physics panel makes one
+  ui.GoToMenu();
+  runner.Run(scene, 2);
+  EXPECT_EQ(ui.CurrentScreen(), "menu");
+  ASSERT_TRUE(fs::is_directory(data));
+  EXPECT_EQ(GameData::Load(run.services->context)->BallForce, 321.0f) << "the settings reached the disk";
+  EXPECT_TRUE(fs::is_regular_file(data / PrefabData::kIdentifier)) << "and the building store";
   EXPECT_EQ(run.services->records.saveErrors(), 0);
+}
+
+// A data folder to be made under a read-only parent: the cause the system gives, said once,
+// and the run still plays and tells that nothing was saved.
+TEST_F(FaultsSurvived, ADataFolderUnderAReadOnlyParentIsReportedWithItsRealCause) {
+  if (!MountSmallFolder(1 << 20)) GTEST_SKIP() << "no private tmpfs on this machine";
+  ASSERT_TRUE(MakeReadOnly());
+  const fs::path inside = data / "rubble";
+  EXPECT_EQ(Run("--headless --frames 30 --level 1 --data-dir " + inside.string()), 0) << err;
+  EXPECT_GT(SaveErrors(), 0) << out;
+  EXPECT_EQ(Count(err, "cannot create folder " + inside.string() + ": Read-only file system"), 1) << err;
+  EXPECT_EQ(err.find("No such file or directory"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(inside));
 }
 
 // The player hears of a file that can neither be used nor backed up on screen, once.
@@ -198,13 +210,23 @@ TEST_F(FaultsSurvived, NoSoundDeviceStillPlays) {
   EXPECT_TRUE(log.Contains("audio")) << "the missing device is reported";
 }
 
-TEST_F(FaultsSurvived, NoGlForAScreenshotIsOneClearLineAndExitOne) {
-  EXPECT_EQ(Run("--headless --frames 2 --screenshot " + (root / "shot.png").string(), "SDL_VIDEODRIVER=no_such_driver"),
-            1);
+// No picture can be made: no video driver at all, no EGL library for the offscreen driver, or
+// a driver whose OpenGL is older than the 3.3 core the renderer needs. Each is one clear line,
+// exit code 1 and no file.
+class NoGlForAScreenshot : public FaultsSurvived, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoGlForAScreenshot, IsOneClearLineAndExitOne) {
+  EXPECT_EQ(Run("--headless --frames 2 --screenshot " + (root / "shot.png").string(), GetParam()), 1) << err;
   EXPECT_NE(err.find("cannot render offscreen"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(root / "shot.png"));
   EXPECT_EQ(Count(err, "\n"), 1) << err;
 }
+
+INSTANTIATE_TEST_SUITE_P(FaultsSurvived, NoGlForAScreenshot,
+                         ::testing::Values("SDL_VIDEODRIVER=no_such_driver",
+                                           "SDL_VIDEODRIVER=offscreen SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so",
+                                           "SDL_VIDEODRIVER=offscreen MESA_GL_VERSION_OVERRIDE=2.1 "
+                                           "MESA_GLSL_VERSION_OVERRIDE=120"));
 
 }  // namespace
 }  // namespace rubble
