@@ -52,8 +52,9 @@ const std::set<std::string>& PressableButtons() {
   static const std::set<std::string> names = {
       "startBtn",        "startlvlPanelBtn",  "selectRightLvlBtn",   "selectLeftLvlBtn",     "MenulvlPanelBtn",
       "restartPlayBtn",  "goToMenuBtn",       "PhysicsOptionBtn",    "closePhysPanelBtn",    "WeaponBoomBtn",
-      "ChangeLeftWeaponBtn", "ChangeRightWeaponBtn", "helpBtn",     "ButtonClose",          "ButtonBack",
+      "ChangeLeftWeaponBtn", "ChangeRightWeaponBtn", "helpBtn",     "Close",  // the help panels' button
       "exitConfirmNoBtn", "GDPRYesBtn", "GDPRNoBtn", "GDPRCloseOneBtn", "GDPRCloseTwoBtn", "AgeAcceptBtn",
+      "houseAdCloseBtn", "reviewLaterBtn",
       // construction: the store's buildings and the editor
       "startConstructionBtn", "CreateNewConstructionBtn", "PlayConstructionBtn", "editConstructionBtn",
       "DeleteConstructionBtn", "selectLeftConstructionLvlBtn", "selectRightConstructionLvlBtn",
@@ -96,6 +97,8 @@ class Monkey final : public InputSource {
 
   int steps = 0;
   int refused = 0;  // steps the driver refused (the widget went away before its frame)
+  int longestStall = 0;  // most steps in a row that found no button to press
+  std::string stalledOn;
   std::map<std::string, int> pressed;
 
  private:
@@ -151,10 +154,19 @@ class Monkey final : public InputSource {
                     double(Between(slider->minValue, slider->maxValue)));
       return text;
     }
-    if (buttons.empty()) return std::to_string(at) + " wheel 1\n";
-    // Leaving play is rarer than acting in it, so levels get played for a while.
+    if (buttons.empty()) {
+      // Nothing of the game's own to press: a player would go back. A screen that keeps the
+      // monkey here is a screen a player cannot leave either.
+      if (++stalled > longestStall) longestStall = stalled, stalledOn = screen;
+      return std::to_string(at) + " key Escape\n";
+    }
+    stalled = 0;
+    // Leaving play is rarer than acting in it, so levels get played for a while. The editor
+    // leaves by the same Menu button among sixteen tools: there it is taken as drawn, or an
+    // editor session would hardly ever end.
     std::string name = buttons[std::size_t(Between(0, int(buttons.size()) - 1))];
-    if ((name == "goToMenuBtn" || name == "restartPlayBtn") && Between(0, 3) != 0 && buttons.size() > 1)
+    if (screen == "play" && (name == "goToMenuBtn" || name == "restartPlayBtn") && Between(0, 3) != 0 &&
+        buttons.size() > 1)
       name = buttons[std::size_t(Between(0, int(buttons.size()) - 1))];
     ++pressed[name];
     return std::to_string(at) + " press " + name + "\n";
@@ -162,6 +174,7 @@ class Monkey final : public InputSource {
 
   Scene& scene_;
   GameRun& run_;
+  int stalled = 0;
   std::mt19937_64 random_;
   TouchEmulator pointer_;
   KeyRouter keys_;
@@ -180,12 +193,15 @@ struct SoakFigures {
   std::set<std::string> screens;
   int steps = 0;
   int refused = 0;
+  int longestStall = 0;
+  std::string stalledOn;
 };
 
 void Print(const SoakFigures& f) {
   const double mb = 1024.0 * 1024.0;
   std::printf("soak frames: %d frames\n", f.frames);
   std::printf("soak steps: %d steps (%d refused)\n", f.steps, f.refused);
+  std::printf("soak longest stall: %d steps%s%s\n", f.longestStall, f.stalledOn.empty() ? "" : " on ", f.stalledOn.c_str());
   std::printf("soak resident after first cycle: %.1f MB\n", double(f.residentAfterFirstCycle) / mb);
   std::printf("soak resident peak: %.1f MB\n", double(f.residentPeak) / mb);
   std::printf("soak resident final: %.1f MB\n", double(f.residentFinal) / mb);
@@ -247,6 +263,8 @@ SoakFigures RunSoak(int frames, std::uint64_t seed) {
     figures.residentPeak = std::max(figures.residentPeak, figures.residentFinal);
     figures.steps = monkey.steps;
     figures.refused = monkey.refused;
+    figures.longestStall = monkey.longestStall;
+    figures.stalledOn = monkey.stalledOn;
   }
   GameData::data.reset();
   Time::SetTimeScale(1);
@@ -259,6 +277,8 @@ void CheckSession(const SoakFigures& f, int frames) {
   EXPECT_LE(f.peakRobots, 10);
   EXPECT_TRUE(f.screens.count("play")) << "the monkey never reached a level";
   EXPECT_GT(f.steps, frames / 100);
+  EXPECT_LE(f.longestStall, 3) << "nothing to press on \"" << f.stalledOn << "\" for " << f.longestStall
+                               << " steps in a row";
 }
 
 TEST(Soak, AShortSessionThroughTheScreens) {
