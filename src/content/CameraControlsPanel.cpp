@@ -10,6 +10,8 @@ namespace {
 
 constexpr float kButtonSize = 120;
 constexpr float kStickSize = 300;
+// In the editor the buttons stand this much higher, above the block picker.
+constexpr float kEditorLift = 300;
 
 struct CameraButton {
   const char* name;
@@ -28,9 +30,22 @@ constexpr CameraButton kButtons[] = {
     {"cameraMinusBtn", Icon::Minus, {95, 95}, &CameraController::CameraMinus},
 };
 
-void MakeCameraButton(Scene& scene, GameObject& group, const CameraButton& spec, CameraController& controller) {
-  Vector2 corner{spec.centre.x - kButtonSize / 2, spec.centre.y - kButtonSize / 2};
-  Button& button = MakeButton(scene, spec.name, group, {{0, 0}, {kButtonSize, kButtonSize}, corner}, "", spec.icon);
+Box ButtonBox(Vector2 centre) {
+  return {{0, 0}, {kButtonSize, kButtonSize}, {centre.x - kButtonSize / 2, centre.y - kButtonSize / 2}};
+}
+
+// The sticks: bottom left and right on the play screen; side by side on the left, above the
+// block picker, in the editor.
+constexpr Box kMoveStickPlay{{0, 0}, {kStickSize, kStickSize}, {50, 50}};
+constexpr Box kMoveStickEditor{{0, 0}, {kStickSize, kStickSize}, {50, 340}};
+constexpr Box kRotateStickPlay{{1, 0}, {kStickSize, kStickSize}, {-50, 630}};
+constexpr Box kRotateStickEditor{{0, 0}, {kStickSize, kStickSize}, {390, 340}};
+
+void MakeCameraButton(Scene& scene, GameObject& group, const CameraButton& spec, CameraController& controller,
+                      CameraControlsPlacement& placement) {
+  const Box play = ButtonBox(spec.centre);
+  Button& button = MakeButton(scene, spec.name, group, play, "", spec.icon);
+  placement.places.push_back({button.GetComponent<RectTransform>(), play, ButtonBox(spec.centre + Vector2{0, kEditorLift})});
   Ref<CameraController> target = &controller;
   auto press = spec.press;
   button.onPress.AddListener([target, press] {
@@ -41,8 +56,10 @@ void MakeCameraButton(Scene& scene, GameObject& group, const CameraButton& spec,
   });
 }
 
-VirtualJoystick& MakeStick(Scene& scene, GameObject& group, const char* name, const Box& box) {
-  GameObject& area = Area(scene, name, group, box);
+VirtualJoystick& MakeStick(Scene& scene, GameObject& group, const char* name, const Box& play, const Box& editor,
+                           CameraControlsPlacement& placement) {
+  GameObject& area = Area(scene, name, group, play);
+  placement.places.push_back({area.GetComponent<RectTransform>(), play, editor});
   auto& stick = area.AddComponent<VirtualJoystick>();
   stick.baseSize = kStickSize;
   return stick;
@@ -51,14 +68,16 @@ VirtualJoystick& MakeStick(Scene& scene, GameObject& group, const char* name, co
 }  // namespace
 
 CameraControlsPanel BuildCameraControlsPanel(Scene& scene, GameObject* controlPanel, CameraController& controller,
-                                             RotateJoystick& joystick) {
+                                             RotateJoystick& joystick, std::function<bool()> editorOpen) {
   CameraControlsPanel panel;
+  auto& placement = scene.CreateObject("cameraControlsPlacement").AddComponent<CameraControlsPlacement>();
+  placement.editorOpen = std::move(editorOpen);
   GameObject& buttons = Group(scene, "JoystickGO", controlPanel);
-  for (const CameraButton& spec : kButtons) MakeCameraButton(scene, buttons, spec, controller);
+  for (const CameraButton& spec : kButtons) MakeCameraButton(scene, buttons, spec, controller, placement);
   buttons.SetActive(false);
   GameObject& sticks = Group(scene, "FreeJoystickControlPanel", controlPanel);
-  VirtualJoystick& move = MakeStick(scene, sticks, "moveJoystick", {{0, 0}, {kStickSize, kStickSize}, {50, 50}});
-  VirtualJoystick& rotate = MakeStick(scene, sticks, "rotateJoystick", {{1, 0}, {kStickSize, kStickSize}, {-50, 630}});
+  VirtualJoystick& move = MakeStick(scene, sticks, "moveJoystick", kMoveStickPlay, kMoveStickEditor, placement);
+  VirtualJoystick& rotate = MakeStick(scene, sticks, "rotateJoystick", kRotateStickPlay, kRotateStickEditor, placement);
   sticks.SetActive(false);
   joystick.variableJoystickMove = &move;
   joystick.variableJoystickRotate = &rotate;
@@ -66,6 +85,7 @@ CameraControlsPanel BuildCameraControlsPanel(Scene& scene, GameObject* controlPa
   panel.FreeJoystickControlPanel = &sticks;
   panel.moveJoystick = &move;
   panel.rotateJoystick = &rotate;
+  panel.placement = &placement;
   return panel;
 }
 

@@ -16,9 +16,15 @@
 // Screen room, in pixels of the 1920 x 1080 reference: the buttons 35..555 across and 35..395
 // up (left of the weapon selector); the sticks 300 across, at 50..350 from the bottom-left
 // corner and at 1570..1870 across, 630..930 up (between the time-scale slider and the top
-// buttons).
+// buttons). In the construction editor (while `editorOpen` answers true) the block picker
+// takes the bottom-left corner and the transform panel the right side, so the controls stand
+// over the picker (CameraControlsPlacement.h): the buttons 300 higher, 455..815 up; the
+// sticks side by side at 50..350 and 390..690 across, 340..640 up.
+#include <functional>
+
 #include "camera/CameraController.h"
 #include "camera/RotateJoystick.h"
+#include "content/CameraControlsPlacement.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/VirtualJoystick.h"
 
@@ -29,10 +35,11 @@ struct CameraControlsPanel {
   Ref<GameObject> FreeJoystickControlPanel;
   Ref<VirtualJoystick> moveJoystick;
   Ref<VirtualJoystick> rotateJoystick;
+  Ref<CameraControlsPlacement> placement;
 };
 
 // Needs the scene's UiSystem. `controlPanel` may be null (the groups are then roots).
 CameraControlsPanel BuildCameraControlsPanel(Scene& scene, GameObject* controlPanel, CameraController& controller,
-                                             RotateJoystick& joystick);
+                                             RotateJoystick& joystick, std::function<bool()> editorOpen = {});
 
 }  // namespace rubble

@@ -21,11 +21,12 @@ PlayCamera BuildPlayCamera(Scene& scene, GameObject& mainCamera, UiController& u
   auto& keys = mainCamera.AddComponent<CameraKeys>();
   keys.cameraController = &controller;
   keys.rotateJoystick = &joystick;
-  keys.keysTaken = [flow = Ref<UiController>(&ui)] { return flow && flow->EditorHasKeys(); };
+  auto editorOpen = [flow = Ref<UiController>(&ui)] { return flow && flow->EditorHasKeys(); };
+  keys.keysTaken = editorOpen;
   camera.controller = &controller;
   camera.joystick = &joystick;
   camera.keys = &keys;
-  camera.panel = BuildCameraControlsPanel(scene, ui.ControlPanel.get(), controller, joystick);
+  camera.panel = BuildCameraControlsPanel(scene, ui.ControlPanel.get(), controller, joystick, editorOpen);
 
   ui.cameraControllerScript = &controller;
   ui.rotateJoystickScript = &joystick;

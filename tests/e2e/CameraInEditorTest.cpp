@@ -2,12 +2,14 @@
 // editor's, the free camera's tilt and the framing of a played building stay in play.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "buildings/ConstructionEditor.h"
 #include "camera/RotateJoystick.h"
 #include "e2e/GameFixture.h"
 #include "engine/app/KeyRouter.h"
 #include "engine/ui/VirtualJoystick.h"
+#include "engine/ui/Widget.h"
 
 namespace rubble {
 namespace {
@@ -161,6 +163,76 @@ TEST_P(EditorView, IsTheSameAfterPlayingTheSkyscraper) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EditorView, ::testing::Values(kTouch, kFree),
                          [](const auto& info) { return std::string(info.param == kFree ? "Free" : "Touch"); });
+
+// ---- Room for the camera's controls ----
+
+// The shown widgets that a camera control of `controls` overlaps, other than its own parts.
+std::vector<std::string> CoveredBy(Scene& scene, const GameObject& controls) {
+  std::vector<std::string> overlaps;
+  auto within = [&controls](const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+      if (&t->gameObject() == &controls) return true;
+    return false;
+  };
+  std::vector<Widget*> all = scene.FindObjectsOfType<Widget>();
+  for (Widget* mine : all) {
+    if (!mine->IsShown() || !within(mine->gameObject())) continue;
+    if (!dynamic_cast<Button*>(mine) && !dynamic_cast<VirtualJoystick*>(mine)) continue;
+    const UiRect a = mine->ScreenRect();
+    for (Widget* other : all) {
+      if (!other->IsShown() || within(other->gameObject())) continue;
+      bool ancestor = false;
+      for (const Transform* t = mine->transform().parent(); t; t = t->parent()) ancestor |= t == &other->transform();
+      if (ancestor) continue;
+      const UiRect b = other->ScreenRect();
+      if (a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax())
+        overlaps.push_back(mine->gameObject().name + " under " + other->gameObject().name);
+    }
+  }
+  return overlaps;
+}
+
+struct RoomCase {
+  const char* name;
+  Mode mode;
+  bool editor;       // else play
+  bool editorFirst;  // play after a visit to the editor
+};
+const RoomCase kRoomCases[] = {
+    {"JoystickInPlay", kJoystick, false, false},
+    {"JoystickInTheEditor", kJoystick, true, false},
+    {"JoystickInPlayAfterTheEditor", kJoystick, false, true},
+    {"FreeInPlay", kFree, false, false},
+    {"FreeInTheEditor", kFree, true, false},
+    {"FreeInPlayAfterTheEditor", kFree, false, true},
+};
+
+class ControlsRoom : public CameraInEditorTest, public ::testing::WithParamInterface<RoomCase> {};
+
+// The camera's on-screen controls of the mode are clear of every other shown widget, in play
+// (before and after the editor) and in the editor with a block selected (its transform panel
+// open).
+TEST_P(ControlsRoom, TheModesControlsAreClearOfThePanels) {
+  const RoomCase& c = GetParam();
+  ChooseMode(c.mode);
+  if (c.editor) {
+    OpenEditor();
+    GameFixture::Tap({640, 250}, 4);
+    ASSERT_TRUE(ui().transformControlPanel->activeInHierarchy());
+  } else {
+    if (c.editorFirst) {
+      OpenEditor();
+      LeaveToMenu();
+    }
+    PlayLevelOne();
+  }
+  const GameObject& controls = c.mode == kFree ? *ui().FreeJoystickControlPanel : *ui().JoystickGO;
+  ASSERT_TRUE(controls.activeInHierarchy());
+  for (const std::string& overlap : CoveredBy(world->scene, controls)) ADD_FAILURE() << overlap;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ControlsRoom, ::testing::ValuesIn(kRoomCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rubble
