@@ -53,5 +53,7 @@ void BuildOptionsPanel(Scene& scene, GameObject& canvas, UiController& ui);  // 
 void BuildServicePanels(Scene& scene, GameObject& canvas, UiController& ui, const ServiceViews& views);
 // The destruction meter of the play screen and the round's result card.
 void BuildRoundPanels(Scene& scene, GameObject& canvas, UiController& ui);
+// The instant replay's button on the play controls, its panel and its player (after the play screen).
+void BuildReplayPanel(Scene& scene, GameObject& canvas, UiController& ui);
 
 }  // namespace rubble

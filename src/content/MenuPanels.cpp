@@ -99,6 +99,7 @@ GamePanels BuildGamePanels(Scene& scene, UiController& ui, const ServiceViews& v
   BuildMenuPanels(scene, canvas, ui);
   BuildConstructionPanels(scene, canvas, ui);
   BuildRoundPanels(scene, canvas, ui);
+  BuildReplayPanel(scene, canvas, ui);
   BuildPhysicsPanel(scene, canvas, ui);
   BuildHelpPanels(scene, canvas, ui);
   BuildOptionsPanel(scene, canvas, ui);

@@ -35,6 +35,10 @@ void BindGameKeys(KeyRouter& keys, GameRun& run) {
   });
   keys.SetKeyHandler([&session = *run.session](const KeyPress& key) { return session.HandleKey(key); });
   keys.SetCharacterAction([&session = *run.session](char key) {
+    if (key == 'r') {  // the instant replay, in play and while it plays
+      session.ui().ToggleReplay();
+      return;
+    }
     if (session.ui().CurrentScreen() != "play") return;  // weapons are chosen in play only
     static const char* const weapons[] = {"Sphere", "Rocket", "c4", "robot", "earthquake"};
     if (key >= '1' && key <= '5')

@@ -48,7 +48,7 @@ std::vector<OptionSpec> ScriptOptionSpecs();
 // The game's desktop keys, bound the same way on the window's KeyRouter and on a scripted
 // headless run's, so `key` lines reach what the player's keys reach. Every binding of the game
 // goes here. A played level: 1 to 5 pick the weapon, Space presses the detonation button (for
-// the charges and the earthquake).
+// the charges and the earthquake), R starts the instant replay and ends it again.
 void BindGameKeys(KeyRouter& keys, GameRun& run);
 
 // A file dropped onto the game (the window's drop events and scripted `drop` lines): the game

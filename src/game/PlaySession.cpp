@@ -26,6 +26,7 @@
 #include "weapons/DestructionMeter.h"
 #include "weapons/CheckFallingParts.h"
 #include "weapons/PoolGO.h"
+#include "weapons/ReplayPlayer.h"
 #include "weapons/ReplayRecorder.h"
 #include "weapons/ShotController.h"
 #include "game/BuildingThumbnail.h"
@@ -300,6 +301,7 @@ void PlaySession::Describe(RunSummary& summary) const {
     for (const auto& robot : shots_->robotList) robots += bool(robot);
   summary.Set("robots", robots);
   summary.Set("destroyedShare", double(ui_->destroyedShare()));
+  summary.Set("replayFrames", (long long)(ui_->replayPlayer ? ui_->replayPlayer->framesDrawn() : 0));
   // Where the main camera ended, so that a script can check where the player's controls took it.
   if (game_.mainCamera) {
     const Transform& camera = game_.mainCamera->transform();

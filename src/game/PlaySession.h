@@ -89,7 +89,8 @@ class PlaySession {
   static std::optional<int> ParseFrame(std::string_view text, std::string& error);
 
   // screen (where the player is), level (from 1) and weapon during play, shots (weapons
-  // launched and quakes set off), blocksBroken, jointsBroken, robots (alive).
+  // launched and quakes set off), blocksBroken, jointsBroken, robots (alive), replayFrames
+  // (frames drawn by the instant replay).
   void Describe(RunSummary& summary) const;
 
   GameSceneObjects& game() { return game_; }

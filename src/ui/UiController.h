@@ -11,6 +11,7 @@
 // and text member is an authored reference set by the content's panel builder before the
 // first frame, and may be empty (tests build only what they look at); empty ones are skipped.
 // All calls on the main thread.
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -39,6 +40,7 @@ namespace rubble {
 
 class BestResults;
 class BuildingPictures;
+class ReplayPlayer;
 class ConstructionEditor;
 class DestructionMeter;
 struct KeyPress;
@@ -388,9 +390,30 @@ class UiController final : public Component,
 
   // ==== Instant replay (UiControllerReplay.cpp) ====
   // The scene's ReplayRecorder (weapons/ReplayRecorder.h; none: nothing is recorded) records
-  // play from StartPlay; a restart starts it over and the menu stops and clears it.
+  // play from StartPlay; a restart starts it over and the menu stops and clears it (ending a
+  // replay first). replayBtn (and the key R) plays the recording back with replayPlayer while
+  // the simulation is suspended: the play controls, the weapon selector, the detonation button
+  // and the meter hide, replayPanel shows, the camera controls keep working. The live button,
+  // R or Esc return to play, which continues exactly where it stopped.
+  Ref<ReplayPlayer> replayPlayer;
+  Ref<GameObject> replayPanel;
+  Ref<Button> replayBtn, replayPauseBtn, replayLiveBtn;
+  std::array<Ref<Button>, 4> replaySpeedBtns;  // 0.25x, 0.5x, 1x, 2x
+  Ref<Slider> replayProgressSlider;
+
   void BeginReplayRecording();
   void ClearReplay(bool keepRecording);
+  // In play (not over a panel) with something recorded: the replay starts; false otherwise.
+  bool StartReplay();
+  void ReturnToLive();
+  bool Replaying() const;
+  // R: ends a replay, or starts one in play. False when it did neither.
+  bool ToggleReplay();
+  void ToggleReplayPause();
+  void SetReplaySpeed(int index);
+  // The panel's pause icon, chosen speed, progress and time ("ReplayElapsed", "ReplayLength").
+  void RefreshReplayPanel();
+  void WireReplayButtons();
 
   // ==== Steps of other subsystems the flow calls (UiControllerSteps.cpp) ====
   // Their current forms: the advertising, consent, review and age steps are simulated or do
@@ -537,6 +560,9 @@ class UiController final : public Component,
   std::shared_ptr<BestResults> bestResults_;
   std::vector<ExportedFile> importFiles_;
   std::vector<Ref<GameObject>> importRows_;
+  // What a replay hid, and whether each was shown, to put back when play resumes.
+  std::vector<std::pair<Ref<GameObject>, bool>> hiddenForReplay_;
+  std::string replayTimeShown_;
   double meterRefreshedAt_ = -1;
 };
 

@@ -117,6 +117,7 @@ void UiController::WireButtons() {
     if (auto* boom = WeaponBoomBtn->GetComponent<Button>()) bind(boom, [this] { BoomButtonPressed(); });
   bind(helpBtn, [this] { OpenHelpDestrLvl(); });
   bind(exitBtn, [this] { ExitGame(); });
+  WireReplayButtons();
   bind(closePhysPanelBtn, [this] { ClosePhysicsPanel(); });
   // Bound in the scene to controls, as the play screen's own buttons.
   bind(goToMenuBtn, [this] { GoToMenu(); });
@@ -409,6 +410,7 @@ void UiController::ExitGame() {
 std::string UiController::CurrentScreen() const {
   if (Shown(AgePanel)) return "age";
   if (Shown(GDPRPanel)) return "consent";
+  if (Replaying()) return "replay";
   if (Shown(HelpDestrLvlPanel) || (universalHelpPanelScript && universalHelpPanelScript->gameObject().activeInHierarchy()))
     return "help";
   if (Shown(PhysicsPanel)) return "physics";
@@ -421,6 +423,10 @@ std::string UiController::CurrentScreen() const {
 }
 
 bool UiController::Back() {
+  if (Replaying()) {
+    ReturnToLive();
+    return true;
+  }
   if (universalHelpPanelScript && universalHelpPanelScript->gameObject().activeInHierarchy()) {
     universalHelpPanelScript->CloseHelp();
     return true;

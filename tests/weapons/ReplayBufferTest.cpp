@@ -155,16 +155,17 @@ TEST(ReplayBufferTest, RetiredSlotsAreReusedOnlyOnceNothingKeptShowsThem) {
 }
 
 TEST(ReplayBufferTest, AStepLargerThanTheBudgetStartsOverWithALogLine) {
-  ReplayBuffer buffer({20, 64 * 1024});
+  ReplayBuffer buffer({20, 256 * 1024});
   buffer.AddSlot({});
   const ReplayPose one = Move(0, 1);
   buffer.AddStep(0, std::span(&one, 1));
+  ASSERT_EQ(buffer.stepCount(), 1u);
   std::vector<ReplayPose> huge(10'000, one);
   LogCapture capture;
   buffer.AddStep(0.02, huge);
   EXPECT_TRUE(capture.Contains("replay: one physics step of 10000 changes does not fit")) << capture.Texts().size();
   EXPECT_TRUE(buffer.empty());
-  EXPECT_LE(buffer.bytesUsed(), 64u * 1024u);
+  EXPECT_LE(buffer.bytesUsed(), 256u * 1024u);
 }
 
 }  // namespace

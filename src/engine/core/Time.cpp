@@ -18,12 +18,12 @@ void Time::Reset(Clock* clock) {
   clock_ = clock;
 }
 
-void Time::BeginFrame(double realSeconds) {
+void Time::BeginFrame(double realSeconds, bool gameTimeRuns) {
   realSeconds = std::max(0.0, realSeconds);
   ++frameCount_;
   unscaledDeltaTime_ = float(realSeconds);
   unscaledTime_ += realSeconds;
-  deltaTime_ = std::min(float(realSeconds * timeScale_), kMaximumDeltaTime);
+  deltaTime_ = gameTimeRuns ? std::min(float(realSeconds * timeScale_), kMaximumDeltaTime) : 0.0f;
   time_ += deltaTime_;
 }
 

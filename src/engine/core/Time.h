@@ -32,7 +32,9 @@ class Time {
 
   // Frame loop only.
   static void Reset(Clock* clock);
-  static void BeginFrame(double realSeconds);
+  // `gameTimeRuns` false: a frame of a suspended simulation (Scene::SuspendSimulation): real
+  // time moves on, game time stands still (deltaTime 0) whatever the time scale.
+  static void BeginFrame(double realSeconds, bool gameTimeRuns = true);
   static void BeginFixedStep() { inFixed_ = true; }
   static void EndFixedStep() {
     fixedTime_ += fixedDeltaTime_;

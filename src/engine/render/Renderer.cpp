@@ -40,15 +40,14 @@ struct Affine {
   float r[3][4];
 };
 
-Affine LocalAffine(const Transform& t) {
-  const Quaternion& q = t.localRotation();
-  const Vector3& s = t.localScale();
-  const Vector3& p = t.localPosition();
+Affine PoseAffine(const Vector3& p, const Quaternion& q, const Vector3& s) {
   float x = q.x, y = q.y, z = q.z, w = q.w;
   return {{{(1 - 2 * (y * y + z * z)) * s.x, 2 * (x * y - w * z) * s.y, 2 * (x * z + w * y) * s.z, p.x},
            {2 * (x * y + w * z) * s.x, (1 - 2 * (x * x + z * z)) * s.y, 2 * (y * z - w * x) * s.z, p.y},
            {2 * (x * z - w * y) * s.x, 2 * (y * z + w * x) * s.y, (1 - 2 * (x * x + y * y)) * s.z, p.z}}};
 }
+
+Affine LocalAffine(const Transform& t) { return PoseAffine(t.localPosition(), t.localRotation(), t.localScale()); }
 
 Affine Compose(const Affine& a, const Affine& b) {
   Affine m;
@@ -158,6 +157,7 @@ struct Renderer::Impl {
   std::vector<ParticleInstance> particleStaging, additiveStaging;
   std::vector<std::pair<float, ParticleInstance>> sortedParticles;
   int drawCalls = 0;
+  bool drawParticles = true;
 
   Impl() {
     if (!GraphicsContext::current()) {
@@ -277,36 +277,42 @@ struct Renderer::Impl {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 
-  void Gather(Scene& scene, const RenderSettings& settings) {
+  void AddItem(const Mesh& mesh, const Affine& m, const Color& c, bool transparent, bool casts, int layer) {
+    int entry = meshes.Use(mesh, frame, instanceBuffer);
+    if (entry < 0) return;
+    Item item;
+    std::copy(&m.r[0][0], &m.r[0][0] + 12, item.instance.rows);
+    item.instance.color[0] = c.r;
+    item.instance.color[1] = c.g;
+    item.instance.color[2] = c.b;
+    item.instance.color[3] = transparent ? c.a : 1.0f;
+    const gl::GpuMesh& g = meshes[entry];
+    Vector3 lc = g.centre;
+    item.centre = {m.r[0][0] * lc.x + m.r[0][1] * lc.y + m.r[0][2] * lc.z + m.r[0][3],
+                   m.r[1][0] * lc.x + m.r[1][1] * lc.y + m.r[1][2] * lc.z + m.r[1][3],
+                   m.r[2][0] * lc.x + m.r[2][1] * lc.y + m.r[2][2] * lc.z + m.r[2][3]};
+    float sx = m.r[0][0] * m.r[0][0] + m.r[1][0] * m.r[1][0] + m.r[2][0] * m.r[2][0];
+    float sy = m.r[0][1] * m.r[0][1] + m.r[1][1] * m.r[1][1] + m.r[2][1] * m.r[2][1];
+    float sz = m.r[0][2] * m.r[0][2] + m.r[1][2] * m.r[1][2] + m.r[2][2] * m.r[2][2];
+    item.radius = g.radius * std::sqrt(std::max({sx, sy, sz}));
+    item.mesh = entry;
+    item.layer = layer;
+    item.transparent = transparent;
+    item.casts = casts;
+    items.push_back(item);
+  }
+
+  void Gather(Scene& scene, const RenderSettings& settings, const std::vector<MeshInstance>* sourced) {
     items.clear();
-    for (MeshRenderer* r : RenderRegistry<MeshRenderer>::all()) {
-      if (!r->visible || !r->isActiveAndEnabled() || &r->scene() != &scene) continue;
-      const Mesh* mesh = r->mesh();
-      if (!mesh) continue;
-      int entry = meshes.Use(*mesh, frame, instanceBuffer);
-      if (entry < 0) continue;
-      Item item;
-      Affine m = WorldAffine(r->transform());
-      std::copy(&m.r[0][0], &m.r[0][0] + 12, item.instance.rows);
-      Color c = r->color;
-      item.instance.color[0] = c.r;
-      item.instance.color[1] = c.g;
-      item.instance.color[2] = c.b;
-      item.instance.color[3] = r->transparent ? c.a : 1.0f;
-      const gl::GpuMesh& g = meshes[entry];
-      Vector3 lc = g.centre;
-      item.centre = {m.r[0][0] * lc.x + m.r[0][1] * lc.y + m.r[0][2] * lc.z + m.r[0][3],
-                     m.r[1][0] * lc.x + m.r[1][1] * lc.y + m.r[1][2] * lc.z + m.r[1][3],
-                     m.r[2][0] * lc.x + m.r[2][1] * lc.y + m.r[2][2] * lc.z + m.r[2][3]};
-      float sx = m.r[0][0] * m.r[0][0] + m.r[1][0] * m.r[1][0] + m.r[2][0] * m.r[2][0];
-      float sy = m.r[0][1] * m.r[0][1] + m.r[1][1] * m.r[1][1] + m.r[2][1] * m.r[2][1];
-      float sz = m.r[0][2] * m.r[0][2] + m.r[1][2] * m.r[1][2] + m.r[2][2] * m.r[2][2];
-      item.radius = g.radius * std::sqrt(std::max({sx, sy, sz}));
-      item.mesh = entry;
-      item.layer = r->gameObject().layer();
-      item.transparent = r->transparent;
-      item.casts = r->castShadows;
-      items.push_back(item);
+    if (sourced) {
+      for (const MeshInstance& i : *sourced)
+        if (i.mesh) AddItem(*i.mesh, PoseAffine(i.position, i.rotation, i.scale), i.color, i.transparent, i.castShadows, i.layer);
+    } else {
+      for (MeshRenderer* r : RenderRegistry<MeshRenderer>::all()) {
+        if (!r->visible || !r->isActiveAndEnabled() || &r->scene() != &scene) continue;
+        if (const Mesh* mesh = r->mesh())
+          AddItem(*mesh, WorldAffine(r->transform()), r->color, r->transparent, r->castShadows, r->gameObject().layer());
+      }
     }
     if (settings.groundPlane) {
       MeshRef plane = Primitives::Plane();
@@ -667,7 +673,7 @@ struct Renderer::Impl {
     stats.batches += int(batches.size());
     stats.instances += int(selected.size() + transparentSelected.size());
 
-    DrawParticles(scene, camera, viewProj, frustum, settings, stats, prepareMs);
+    if (drawParticles) DrawParticles(scene, camera, viewProj, frustum, settings, stats, prepareMs);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     ++stats.cameras;
@@ -696,7 +702,10 @@ void Renderer::Render() {
 
   double prepareMs = 0;
   auto gatherStart = WallClock::now();
-  if (!cameras.empty()) r.Gather(scene_, settings_);
+  sourced_.clear();
+  if (meshSource_) meshSource_(sourced_);
+  r.drawParticles = !meshSource_;
+  if (!cameras.empty()) r.Gather(scene_, settings_, meshSource_ ? &sourced_ : nullptr);
   prepareMs += MsSince(gatherStart);
   GLuint framebuffer = target_ ? target_->framebuffer() : 0;
   const int width = Screen::width(), height = Screen::height();

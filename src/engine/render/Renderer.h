@@ -11,10 +11,13 @@
 //
 // It draws into the window's framebuffer, or into an offscreen target given to SetTarget();
 // either way at the Screen's size (an offscreen target is resized to match).
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/MeshInstance.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderStats.h"
 #include "engine/scene/SceneSystem.h"
@@ -45,6 +48,14 @@ class Renderer final : public SceneSystem {
   // The last rendered frame's figures.
   const RenderStats& stats() const { return stats_; }
 
+  // While a mesh source is set, each frame draws the instances it lists in place of the scene's
+  // mesh renderers, and no particles (they belong to the live moment); sky, ground plane, lights
+  // and cameras are the scene's as ever. It is called once a frame, from Render, with an empty
+  // list to fill. An empty source gives the scene's own renderers back.
+  using MeshSource = std::function<void(std::vector<MeshInstance>&)>;
+  void SetMeshSource(MeshSource source) { meshSource_ = std::move(source); }
+  bool hasMeshSource() const { return bool(meshSource_); }
+
   // nullptr: the window's framebuffer. The target must outlive its use here.
   void SetTarget(OffscreenTarget* target) { target_ = target; }
   OffscreenTarget* target() const { return target_; }
@@ -61,6 +72,8 @@ class Renderer final : public SceneSystem {
   RenderSettings settings_;
   RenderStats stats_;
   OffscreenTarget* target_ = nullptr;
+  MeshSource meshSource_;
+  std::vector<MeshInstance> sourced_;
   bool enabled_ = true;
 };
 

@@ -216,6 +216,24 @@ void Scene::ForEachLiveComponent(int moment, F&& call) {
   }
 }
 
+template <class F>
+void Scene::ForEachRunningComponent(int moment, const TaskScheduler::OwnerFilter* runs, F&& call) {
+  if (!runs) return ForEachLiveComponent(moment, call);
+  ForEachLiveComponent(moment, [&](Component& c) {
+    if ((*runs)(c)) call(c);
+  });
+}
+
+void Scene::SuspendSimulation(std::function<bool(const Component&)> keepsRunning) {
+  suspendNext_ = true;
+  keepsRunningNext_ = keepsRunning ? std::move(keepsRunning) : [](const Component&) { return false; };
+}
+
+void Scene::ResumeSimulation() {
+  suspendNext_ = false;
+  keepsRunningNext_ = nullptr;
+}
+
 void Scene::RunPendingStarts() {
   // Every queued component is live (switching off drops it), so the list empties here;
   // components queued by a Start are appended and started in the same pass.
@@ -251,18 +269,21 @@ void Scene::RunFrame(double realSeconds) {
     return;
   }
   inFrame_ = true;
-  Time::BeginFrame(realSeconds);
+  suspended_ = suspendNext_;
+  if (suspended_ && keepsRunningNext_) keepsRunning_ = std::move(keepsRunningNext_);
+  const TaskScheduler::OwnerFilter* runs = suspended_ ? &keepsRunning_ : nullptr;
+  Time::BeginFrame(realSeconds, !suspended_);
   Input::Apply(input_ ? input_->Poll() : InputFrame{});
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameInput();
   RunPendingStarts();
-  FixedSteps();
+  if (!suspended_) FixedSteps();
   RunPendingStarts();
-  ForEachLiveComponent(1, [](Component& c) { c.Update(); });
-  tasks_.ResumeFrameWaits();
-  ForEachLiveComponent(2, [](Component& c) { c.LateUpdate(); });
+  ForEachRunningComponent(1, runs, [](Component& c) { c.Update(); });
+  tasks_.ResumeFrameWaits(runs);
+  ForEachRunningComponent(2, runs, [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->RenderOverlay();
-  tasks_.ResumeEndOfFrame();
+  tasks_.ResumeEndOfFrame(runs);
   ProcessDestroys();
   tasks_.Compact();
   CompactSlots();

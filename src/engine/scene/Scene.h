@@ -8,6 +8,7 @@
 // Fixed steps of Time::fixedDeltaTime() come from the accumulated scaled frame time.
 //
 // The newest Scene is Scene::Current(); create one per game (tests create one per case).
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +88,18 @@ class Scene {
     if (!inFrame_) RunPendingStarts();
   }
 
+  // Suspends the simulation (the instant replay shows the past meanwhile): from the start of the
+  // next frame until resumed, a frame runs no fixed steps (no FixedUpdate, no physics step),
+  // game time stands still (deltaTime 0, waits in game seconds keep waiting), and only the
+  // components `keepsRunning` accepts get Update and LateUpdate and have their tasks resumed.
+  // Input, the systems' FrameInput, Render and RenderOverlay, Starts and destroys go on.
+  // Both calls take effect at the start of the next frame, so a frame is wholly live or wholly
+  // suspended and a resumed simulation continues exactly as if it had never stopped.
+  void SuspendSimulation(std::function<bool(const Component&)> keepsRunning);
+  void ResumeSimulation();
+  // The current frame's state (between frames: the last one's).
+  bool simulationSuspended() const { return suspended_; }
+
   // Engine internals (GameObject, Component, Transform).
   void RegisterComponent(Component& component);
   void RefreshActivation(GameObject& object);
@@ -104,6 +117,8 @@ class Scene {
   void RunPendingStarts();
   template <class F>
   void ForEachLiveComponent(int moment, F&& call);
+  template <class F>
+  void ForEachRunningComponent(int moment, const TaskScheduler::OwnerFilter* runs, F&& call);
   void DropPendingStart(Component& component);
   void FixedSteps();
   void ProcessDestroys();
@@ -136,6 +151,9 @@ class Scene {
   TaskScheduler tasks_;
   double accumulator_ = 0;
   bool inFrame_ = false;
+  bool suspended_ = false;
+  bool suspendNext_ = false;
+  TaskScheduler::OwnerFilter keepsRunning_, keepsRunningNext_;
   bool slotsDirty_ = false;
 };
 

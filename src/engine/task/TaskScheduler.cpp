@@ -130,14 +130,14 @@ bool TaskScheduler::Ready(const TaskState& s) {
   }
 }
 
-void TaskScheduler::ResumeList(std::vector<std::shared_ptr<TaskState>>& list, bool checkReady) {
+void TaskScheduler::ResumeList(std::vector<std::shared_ptr<TaskState>>& list, bool checkReady, const OwnerFilter* runs) {
   // Tasks that begin waiting while this list runs go to a fresh list and wait their turn.
   std::vector<std::shared_ptr<TaskState>> current;
   current.swap(list);
   std::vector<std::shared_ptr<TaskState>> notYet;
   for (auto& state : current) {
     if (state->finished) continue;
-    if (checkReady && !Ready(*state)) {
+    if ((checkReady && !Ready(*state)) || (runs && state->owner && !(*runs)(*state->owner))) {
       notYet.push_back(state);
       continue;
     }
@@ -147,9 +147,9 @@ void TaskScheduler::ResumeList(std::vector<std::shared_ptr<TaskState>>& list, bo
   list.swap(notYet);
 }
 
-void TaskScheduler::ResumeFrameWaits() { ResumeList(frameWaits_, true); }
+void TaskScheduler::ResumeFrameWaits(const OwnerFilter* runs) { ResumeList(frameWaits_, true, runs); }
 void TaskScheduler::ResumePhysicsWaits() { ResumeList(physicsWaits_, false); }
-void TaskScheduler::ResumeEndOfFrame() { ResumeList(endOfFrameWaits_, false); }
+void TaskScheduler::ResumeEndOfFrame(const OwnerFilter* runs) { ResumeList(endOfFrameWaits_, false, runs); }
 
 void TaskScheduler::Compact() {
   std::erase_if(tasks_, [](const auto& s) { return s->finished; });

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the stepped tasks of one scene at the frame loop's resume points. Order within a
 // resume point is the order in which the tasks began waiting.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,10 +21,12 @@ class TaskScheduler {
   void StopOwnedBy(const GameObject& object);
   void StopAll();
 
-  // Frame loop resume points.
-  void ResumeFrameWaits();   // after Update: NextFrame, Seconds, RealSeconds
-  void ResumePhysicsWaits(); // after each physics step
-  void ResumeEndOfFrame();   // after render
+  // Frame loop resume points. With `runs`, only tasks whose owner it accepts resume; the others
+  // keep waiting (a suspended simulation's, Scene::SuspendSimulation).
+  using OwnerFilter = std::function<bool(const Component&)>;
+  void ResumeFrameWaits(const OwnerFilter* runs = nullptr);  // after Update: NextFrame, Seconds, RealSeconds
+  void ResumePhysicsWaits();                                 // after each physics step
+  void ResumeEndOfFrame(const OwnerFilter* runs = nullptr);  // after render
   void Compact();            // drops finished tasks; end of frame
 
   int runningCount() const;
@@ -36,7 +39,7 @@ class TaskScheduler {
   void Resume(TaskState& state);
   void Finish(TaskState& state);
   static bool Ready(const TaskState& state);
-  void ResumeList(std::vector<std::shared_ptr<TaskState>>& list, bool checkReady);
+  void ResumeList(std::vector<std::shared_ptr<TaskState>>& list, bool checkReady, const OwnerFilter* runs = nullptr);
 
   std::vector<std::shared_ptr<TaskState>> tasks_;
   std::vector<std::shared_ptr<TaskState>> frameWaits_, physicsWaits_, endOfFrameWaits_;

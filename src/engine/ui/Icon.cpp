@@ -132,7 +132,8 @@ void Ball(const Pen& pen) {
 std::string_view IconName(Icon icon) {
   static constexpr std::string_view kNames[kIconCount] = {
       "Ball", "Rocket", "C4", "Earthquake", "Robot", "SoundOn", "SoundOff", "Left", "Right", "Up",
-      "Down", "Plus", "Minus", "Play", "Restart", "Menu", "Settings", "Help", "Close", "Check"};
+      "Down", "Plus", "Minus", "Play", "Restart", "Menu", "Settings", "Help", "Close", "Check",
+      "Pause", "Replay"};
   const int i = int(icon);
   return i >= 0 && i < kIconCount ? kNames[i] : std::string_view("?");
 }
@@ -168,6 +169,16 @@ void DrawIcon(UiCanvas& canvas, Icon icon, const UiRect& rect, const Color& colo
       break;
     case Icon::Minus: pen.Bar(0.16f, 0.5f - stroke / 2, 0.84f, 0.5f + stroke / 2, stroke / 2); break;
     case Icon::Play: pen.Shape({{0.26f, 0.14f}, {0.84f, 0.5f}, {0.26f, 0.86f}}); break;
+    case Icon::Pause:
+      pen.Bar(0.22f, 0.14f, 0.42f, 0.86f, 0.04f);
+      pen.Bar(0.58f, 0.14f, 0.78f, 0.86f, 0.04f);
+      break;
+    case Icon::Replay:
+      // Turning back (anticlockwise, the arrow head at the top left) round a small play triangle.
+      pen.Arc(0.5f, 0.5f, 0.34f, -kPi * 0.95f, kPi * 0.65f, 0.10f);
+      pen.Shape({{0.40f, 0.92f}, {0.40f, 0.56f}, {0.14f, 0.74f}});
+      pen.Shape({{0.42f, 0.34f}, {0.68f, 0.5f}, {0.42f, 0.66f}});
+      break;
     case Icon::Restart:
       pen.Arc(0.5f, 0.5f, 0.30f, kPi * 0.35f, kPi * 1.95f, 0.11f);
       pen.Shape({{0.60f, 0.92f}, {0.60f, 0.56f}, {0.86f, 0.74f}});

@@ -30,9 +30,11 @@ enum class Icon {
   Help,
   Close,
   Check,
+  Pause,
+  Replay,
 };
 
-inline constexpr int kIconCount = int(Icon::Check) + 1;
+inline constexpr int kIconCount = int(Icon::Replay) + 1;
 
 // "Ball", "Rocket", ... as written in the enum.
 std::string_view IconName(Icon icon);
