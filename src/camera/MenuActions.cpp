@@ -96,7 +96,10 @@ void MenuActions::Throw() {
   ball->transform().SetLocalScale(Vector3::one() * ballSize);
   menuBallBody->SetMass(ballMass);
   launchForceFactor = float(forceBase) * float(kForceScale);
-  menuBallBody->AddForce(launchDirection * launchForceFactor, ForceMode::Force);
+  Vector3 push = launchDirection * launchForceFactor;
+  const float speed = push.magnitude() * Time::fixedDeltaTime() / menuBallBody->mass();
+  if (speed > maxThrowSpeed) push = push * (maxThrowSpeed / speed);
+  menuBallBody->AddForce(push, ForceMode::Force);
 }
 
 void MenuActions::StopShowcase() {

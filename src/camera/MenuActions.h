@@ -26,8 +26,12 @@
 // this object's rotation, at rest, drag 0.03 and angular drag 0.05, scale ballSize (1..10),
 // mass ballMass (500..99998); it gets the force (target - launch) x forceBase x 10000
 // (forceBase 50..998) for one physics step, not an impulse: the farther the target, the
-// harder the push, and a target on the launch point lets the ball drop. Balls then behave as
-// the ball weapon does (they brake after touching the ground).
+// harder the push, and a target on the launch point lets the ball drop. A push that would send
+// the ball off faster than maxThrowSpeed is cut down to that speed, same direction: speed is
+// push x 0.02 s / mass, and the drawn mass and force span three orders of magnitude, so a light
+// ball left at up to 18,000 units/s (measured: 866) and threw blocks of the building hundreds of
+// units into the sky. Balls then behave as the ball weapon does (they brake after touching the
+// ground).
 //
 // References are authored scene objects (the content's menu showcase builder sets them); the
 // point lists must not be empty (an empty one skips the throw with a log line), and
@@ -71,6 +75,7 @@ class MenuActions final : public Component {
   std::int32_t shotIntervalMin = 2;  // seconds
   std::int32_t shotIntervalMax = 5;
   std::int32_t maxShotCount = 12;
+  float maxThrowSpeed = 80;  // units per second a ball may leave its launch point with
 
   // ---- State ----
   Ref<GameObject> menuBuildingInstance;

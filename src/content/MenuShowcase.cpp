@@ -104,6 +104,7 @@ MenuShowcaseObjects BuildMenuShowcase(Scene& scene, const GameSceneObjects& game
   actions.shotIntervalMin = t::kShotIntervalMin;
   actions.shotIntervalMax = t::kShotIntervalMax;
   actions.maxShotCount = t::kMaxShotCount;
+  actions.maxThrowSpeed = t::kMaxThrowSpeed;
   menu.menuActionsObject = &holder;
   menu.menuActions = &actions;
   return menu;

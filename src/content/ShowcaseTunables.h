@@ -13,10 +13,13 @@ namespace rubble::tunables {
 inline constexpr int kShotIntervalMin = 2;  // seconds between throws: 2, 3 or 4
 inline constexpr int kShotIntervalMax = 5;
 inline constexpr int kMaxShotCount = 14;    // throws before a fresh building replaces the rubble
+inline constexpr float kMaxThrowSpeed = 80; // units/s a throw may reach (MenuActions.maxThrowSpeed): as
+                                            //   fast as the hardest throws of heavy balls (56-121), so
+                                            //   a light one no longer flings blocks hundreds of units up
 
 // Launch points float above the roof and target points lie on the front face and the roof,
 // all inside the building's footprint. A throw's speed is (target - launch) x force x 10000 x
-// 0.02 s / mass, anything from a few units a second to thousands: a fast ball flies straight
+// 0.02 s / mass, anything from a few units a second to kMaxThrowSpeed: a fast ball flies straight
 // at its target, a slow one curves down under the straight line. Either way it stays over the
 // footprint until it is below its target's height, so it comes down on the building: every
 // throw hits the standing building, however the random draws fall.

@@ -133,3 +133,27 @@ TEST_F(MenuShowcaseTest, LeavingTheMenuWithAThrowPendingThrowsNothingIntoPlay) {
 
 }  // namespace
 }  // namespace rubble::testing
+
+namespace rubble::testing {
+namespace {
+
+// A whole cycle of throws, light balls and heavy: blocks are knocked off and tumble down, none is
+// flung into the sky. (Uncapped, a light ball left at hundreds of units a second and tossed
+// blocks twice the building's height.)
+TEST_F(MenuShowcaseTest, NoThrowFlingsBlocksHighAboveTheBuilding) {
+  actions->shotIntervalMin = actions->shotIntervalMax = 1;
+  menu.menuActionsObject->SetActive(true);
+  float top = 0;
+  for (int frame = 0; frame < 60 * (actions->maxShotCount - 1); ++frame) {
+    world.Step(1);
+    if (!actions->menuBuildingInstance) break;
+    for (Rigidbody* body : actions->menuBuildingInstance->GetComponentsInChildren<Rigidbody>())
+      top = std::max(top, body->transform().position().y);
+  }
+  EXPECT_GE(ThrowsSoFar(), actions->maxShotCount - 2);
+  // The parapet stands at 27; a block knocked off it may bounce a little above.
+  EXPECT_LT(top, 35.0f) << "a block was flung high above the building";
+}
+
+}  // namespace
+}  // namespace rubble::testing
