@@ -7,7 +7,7 @@
 //   replayRecordP99Ms        the same, 99th percentile of the steps
 //   replayRecordWorstMs      the same, worst step (the first, which sees every mesh appear)
 //   replayChangesMeanPerStep, replayChangesMostPerStep   meshes moved, shown or hidden per step
-//   replayShownMost          meshes shown at once, at most (what a full picture would store)
+//   replayTrackedMost        meshes followed at once, at most (about what one full picture would store)
 //   replayPhysicsStepMeanMs  the physics step itself, for scale
 // Prints "name: value unit" lines and, last, one JSON object with the same figures.
 #include <algorithm>
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   s.physicsClock->steps.clear();
   const double start = Time::timeAsDouble();
   std::vector<double> changes;
-  double shownMost = 0;
+  double trackedMost = 0;
   auto record = [&](double seconds) {
     for (int i = int(seconds / kFrame + 0.5); i > 0; --i) {
       const size_t before = s.recorder->buffer().stepCount();
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
       const ReplayBuffer& buffer = s.recorder->buffer();
       for (size_t k = before < buffer.stepCount() ? buffer.stepCount() - 1 : buffer.stepCount(); k < buffer.stepCount(); ++k)
         changes.push_back(double(buffer.step(k).count));
-      shownMost = std::max(shownMost, double(s.recorder->trackedCount()));
+      trackedMost = std::max(trackedMost, double(s.recorder->trackedCount()));
     }
   };
   // The ball, then the rocket, then five charges on the walls and the chain set off.
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
   figures.push_back({"replayRecordWorstMs", Most(s.recordClock->steps), "ms"});
   figures.push_back({"replayChangesMeanPerStep", Mean(changes), "changes"});
   figures.push_back({"replayChangesMostPerStep", Most(changes), "changes"});
-  figures.push_back({"replayShownMost", shownMost, "meshes"});
+  figures.push_back({"replayTrackedMost", trackedMost, "meshes"});
   figures.push_back({"replayPhysicsStepMeanMs", Mean(s.physicsClock->steps), "ms"});
   figures.push_back({"replayBlocksBroken", double(s.play->blocksBroken()), "blocks"});
   figures.push_back({"replayJointsBroken", double(s.play->jointsBroken()), "joints"});

@@ -98,6 +98,7 @@ void UiController::RefreshConstructionInfo() {
 }
 
 void UiController::GoToMenu() {
+  if (Replaying()) ReturnToLive();  // first: its hidden controls come back before the round's card hides them
   if (auto* source = GetComponent<AudioSource>(); source && okClick) source->PlayOneShot(okClick);
   if (services_) {
     if (data) GameData::Save(*services_, *data);

@@ -392,8 +392,8 @@ class UiController final : public Component,
   // The scene's ReplayRecorder (weapons/ReplayRecorder.h; none: nothing is recorded) records
   // play from StartPlay; a restart starts it over and the menu stops and clears it (ending a
   // replay first). replayBtn (and the key R) plays the recording back with replayPlayer while
-  // the simulation is suspended: the play controls, the weapon selector, the detonation button
-  // and the meter hide, replayPanel shows, the camera controls keep working. The live button,
+  // the simulation is suspended: the play controls (but the camera's sticks and buttons), the
+  // weapon selector, the detonation button and the meter hide, replayPanel shows. The live button,
   // R or Esc return to play, which continues exactly where it stopped.
   Ref<ReplayPlayer> replayPlayer;
   Ref<GameObject> replayPanel;

@@ -75,11 +75,17 @@ bool UiController::StartReplay() {
   if (!replayPlayer->Begin()) return false;
   PlayClick(okClick);
   hiddenForReplay_.clear();
-  for (const Ref<GameObject>& shown : {ControlPanel, ChangeWeaponPanel, WeaponBoomBtn, meterPanel, resultCardPanel})
-    if (shown) {
-      hiddenForReplay_.emplace_back(shown, shown->activeSelf());
-      shown->SetActive(false);
-    }
+  auto hide = [this](GameObject* object) {
+    if (!object) return;
+    hiddenForReplay_.emplace_back(object, object->activeSelf());
+    object->SetActive(false);
+  };
+  // The play controls go, but not the camera's sticks and buttons among them.
+  if (ControlPanel)
+    for (Transform* child : ControlPanel->transform().children())
+      if (&child->gameObject() != JoystickGO.get() && &child->gameObject() != FreeJoystickControlPanel.get())
+        hide(&child->gameObject());
+  for (const Ref<GameObject>& shown : {ChangeWeaponPanel, WeaponBoomBtn, meterPanel, resultCardPanel}) hide(shown.get());
   Show(replayPanel, true);
   replayTimeShown_.clear();
   RefreshReplayPanel();

@@ -315,6 +315,7 @@ void UiController::ShowWeaponSelection() {
 // ---- restart and leaving ----
 
 void UiController::ResetCurrentLvl() {
+  ClearReplay(true);  // first: a replay puts its hidden controls back before the round's own
   PlayClick(okClick);
   ShowRoundResult();
   CleanUpRound();
@@ -330,7 +331,6 @@ void UiController::ResetCurrentLvl() {
   }
   SetUpEarthquakePlatform();
   BeginDestructionMeter();
-  ClearReplay(true);
 }
 
 void UiController::CleanUpRound() {
@@ -355,6 +355,7 @@ void UiController::CleanUpRound() {
 }
 
 void UiController::ReturnToMenu() {
+  ClearReplay(false);  // first: a replay puts its hidden controls back before the menu hides them
   RequestReviewCheck(true);
   if (data && !data->playConstruction && levelInstance) {
     levelInstance->SetActive(false);
@@ -383,7 +384,6 @@ void UiController::ReturnToMenu() {
   Show(changeConstrBlocksPanel, false);
   Show(transformControlPanel, false);
   if (constructionEditor) constructionEditor->EndEditing();
-  ClearReplay(false);
 }
 
 void UiController::ShotIgnored() {

@@ -226,6 +226,10 @@ TEST_F(ReplayPlay, PlaybackRunsNoPhysicsFiresNothingAndLeavesTheCameraToThePlaye
   world.Step(40);
   ASSERT_EQ(play.shots().shotsFired, 1);
   PhysicsWorld& physics = *world.scene.GetSystem<PhysicsWorld>();
+  UiController& ui = play.ui();
+  const bool sticksShown = ui.FreeJoystickControlPanel && ui.FreeJoystickControlPanel->activeInHierarchy();
+  const bool buttonsShown = ui.JoystickGO && ui.JoystickGO->activeInHierarchy();
+  ASSERT_TRUE(sticksShown || buttonsShown) << "the free camera's sticks show in play";
   UiSystem::Of(world.scene)->FindShown<Button>("replayBtn")->Click();
   world.Step(1);
   const std::uint64_t steps = physics.stats().steps;
@@ -258,6 +262,9 @@ TEST_F(ReplayPlay, PlaybackRunsNoPhysicsFiresNothingAndLeavesTheCameraToThePlaye
       << "the player's camera keys move the view during the replay";
   for (const char* hidden : {"ChangeRightWeaponBtn", "restartPlayBtn", "goToMenuBtn", "PhysicsOptionBtn", "replayBtn"})
     EXPECT_EQ(UiSystem::Of(world.scene)->FindShown<Button>(hidden), nullptr) << hidden << " stays shown";
+  EXPECT_EQ(ui.FreeJoystickControlPanel && ui.FreeJoystickControlPanel->activeInHierarchy(), sticksShown)
+      << "the camera's sticks stay for the player";
+  EXPECT_EQ(ui.JoystickGO && ui.JoystickGO->activeInHierarchy(), buttonsShown);
   keys.Press({"R"});
   world.Step(2);
   EXPECT_EQ(play.ui().CurrentScreen(), "play");
@@ -266,7 +273,7 @@ TEST_F(ReplayPlay, PlaybackRunsNoPhysicsFiresNothingAndLeavesTheCameraToThePlaye
   EXPECT_EQ(play.shots().shotsFired, 1) << "nothing tapped during the replay fires afterwards";
 }
 
-TEST_F(ReplayPlay, TheReplayButtonDoesNothingBeforeAnythingIsRecordedOrOverAPanel) {
+TEST_F(ReplayPlay, TheReplayButtonWaitsForARecordingAndPlayAndRestartOrMenuEndIt) {
   PlaySession& play = Play(1, "Sphere");
   play.ui().PhysicsPanelOpen();
   EXPECT_FALSE(play.ui().StartReplay()) << "not over the physics panel";
@@ -274,11 +281,23 @@ TEST_F(ReplayPlay, TheReplayButtonDoesNothingBeforeAnythingIsRecordedOrOverAPane
   ReplayRecorder::Of(world.scene)->Clear();
   EXPECT_FALSE(play.ui().StartReplay()) << "nothing recorded";
   world.Step(1);
-  EXPECT_TRUE(play.ui().StartReplay());
-  play.ui().ResetCurrentLvl();  // the restart a script or another panel could still call
-  EXPECT_EQ(play.ui().CurrentScreen(), "play") << "a restart ends the replay";
+  // A restart or the way to the menu, which a script or another panel could still call, ends
+  // the replay before the round's own controls are set.
+  UiController& ui = play.ui();
+  ASSERT_TRUE(ui.StartReplay());
+  ui.ResetCurrentLvl();
+  EXPECT_EQ(ui.CurrentScreen(), "play");
+  EXPECT_TRUE(ui.ChangeWeaponPanel->activeInHierarchy());
   world.Step(2);
   EXPECT_FALSE(world.scene.simulationSuspended());
+  world.Step(5);
+  ASSERT_TRUE(ui.StartReplay());
+  ui.GoToMenu();
+  world.Step(2);
+  EXPECT_EQ(ui.CurrentScreen(), "menu");
+  EXPECT_FALSE(world.scene.simulationSuspended());
+  for (const Ref<GameObject>& hidden : {ui.ChangeWeaponPanel, ui.ControlPanel, ui.replayPanel, ui.meterPanel})
+    EXPECT_FALSE(hidden->activeInHierarchy()) << hidden->name << " over the menu";
 }
 
 // ---- the headless program: R in a script and the summary's count ----
