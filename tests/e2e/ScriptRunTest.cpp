@@ -247,6 +247,37 @@ TEST_F(ScriptedProgram, TheControlModeOfTheCommandLineIsKeptAndAHalfScreenDragTu
   EXPECT_NE(err.find("no shown button named \"cameraLeftBtn\""), std::string::npos) << err;
 }
 
+// The mouse wheel in the touch mode is a pinch: away from the player it brings the camera
+// nearer along its view, towards the player it takes it back; in the joystick mode it does
+// nothing.
+TEST_F(ScriptedProgram, TheWheelZoomsTheCameraInTheTouchModeOnly) {
+  std::string none = Write("none.txt", "# no input\n");
+  ASSERT_EQ(Run({"--frames", "60", "--level", "1", "--control", "touch", "--script", none}), 0) << err;
+  const std::vector<double> home = SummaryNumbers(out, "cameraPosition");
+  ASSERT_EQ(home.size(), 3u) << out;
+  const Vector3 forward = HomeCameraRotation(false) * Vector3::forward();
+  const struct {
+    const char* control;
+    const char* steps;
+    int towards;  // +1 nearer along the view, -1 back, 0 not moved
+  } cases[] = {{"touch", "3", 1}, {"touch", "-3", -1}, {"joystick", "3", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " wheel " + c.steps);
+    std::string wheel = Write("wheel.txt", std::string("20 wheel ") + c.steps + "\n");
+    ASSERT_EQ(Run({"--frames", "60", "--level", "1", "--control", c.control, "--script", wheel}), 0) << err;
+    const std::vector<double> at = SummaryNumbers(out, "cameraPosition");
+    ASSERT_EQ(at.size(), 3u) << out;
+    const Vector3 moved{float(at[0] - home[0]), float(at[1] - home[1]), float(at[2] - home[2])};
+    const float along = Vector3::Dot(moved, forward);
+    if (c.towards == 0) {
+      EXPECT_LT(moved.magnitude(), 1e-4f) << out;
+    } else {
+      EXPECT_GT(along * float(c.towards), 0.5f) << out;
+      EXPECT_NEAR(moved.magnitude(), std::fabs(along), 1e-3f) << "along the view only";
+    }
+  }
+}
+
 TEST_F(ScriptedProgram, AControlModeOutsideTheThreeOrWithoutTheGameIsRefused) {
   const struct {
     std::vector<std::string> arguments;
