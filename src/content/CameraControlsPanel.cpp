@@ -45,7 +45,8 @@ void MakeCameraButton(Scene& scene, GameObject& group, const CameraButton& spec,
                       CameraControlsPlacement& placement) {
   const Box play = ButtonBox(spec.centre);
   Button& button = MakeButton(scene, spec.name, group, play, "", spec.icon);
-  placement.places.push_back({button.GetComponent<RectTransform>(), play, ButtonBox(spec.centre + Vector2{0, kEditorLift})});
+  const Box editor = ButtonBox(spec.centre + Vector2{0, kEditorLift});
+  placement.places.push_back({button.GetComponent<RectTransform>(), play, editor});
   Ref<CameraController> target = &controller;
   auto press = spec.press;
   button.onPress.AddListener([target, press] {

@@ -1,5 +1,5 @@
-// The how-to-play panel of the play screen (HelpDestrLvlPanel, with the camera's controls) and the reusable message panel
-// (UniversalHelpPanel) that other screens open with two phrase keys.
+// The how-to-play panel of the play screen (HelpDestrLvlPanel, with the camera's controls) and
+// the reusable message panel (UniversalHelpPanel) that other screens open with two phrase keys.
 #include "content/GamePanels.h"
 #include "content/PanelKit.h"
 #include "engine/ui/UiTheme.h"

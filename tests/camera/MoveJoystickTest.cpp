@@ -33,7 +33,8 @@ TEST(MoveJoystickTest, AHeldStickMovesTheObjectAlongItsOwnAxesEachPhysicsStep) {
   const Vector2 held{centre.x, centre.y - stick.BaseRadius() * 0.5f};
   const int frame = Time::frameCount() + 1, frames = 60;
   world.input.AddTouch(frame, 0, centre, TouchPhase::Began);
-  for (int i = 1; i < frames; ++i) world.input.AddTouch(frame + i, 0, held, i == 1 ? TouchPhase::Moved : TouchPhase::Stationary);
+  for (int i = 1; i < frames; ++i)
+    world.input.AddTouch(frame + i, 0, held, i == 1 ? TouchPhase::Moved : TouchPhase::Stationary);
   world.input.AddTouch(frame + frames, 0, held, TouchPhase::Ended);
   world.Step(2);
   ASSERT_NEAR(stick.Vertical(), -0.5f, 1e-4f);

@@ -1,5 +1,6 @@
 // The play camera in the construction editor, as a player meets it: the editor's keys are the
-// editor's, the free camera's tilt and the framing of a played building stay in play.
+// editor's, its view and the room for the camera's on-screen controls are its own, and the free
+// camera's tilt and the framing of a played building stay in play.
 #include <cmath>
 #include <string>
 #include <vector>

@@ -84,7 +84,8 @@ TEST_P(HelpPanelLayout, EveryTextIsReadableInItsOwnBox) {
   boxes.push_back(close->gameObject().GetComponent<RectTransform>()->ScreenRect());
   names.push_back("Close");
   for (size_t i = 0; i < boxes.size(); ++i)
-    for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << names[i] << " and " << names[j];
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << names[i] << " and " << names[j];
   layer->EndFrame();
   phrases.RemoveRefreshListener(listener);
 }
