@@ -38,9 +38,12 @@ GameObject& SlabObject(Scene& scene, GameObject* templateParent, const char* nam
 
 // Plate and base float on a spring to their place (GroundSpring): a shock swings them out along
 // the epicentre, its vertical part included, and back, a few times, so the ground shakes under
-// the building instead of sliding off with it. Neither tilts: free to turn, the plate leaned
-// further with every shock (5 degrees in a series) instead of rocking within its hinge's
-// limits, and the house slid off it.
+// the building instead of sliding off with it. Neither tilts: the hinge between them cannot
+// hold bodies this heavy. Bullet's solver drops a joint row whose inverse mass along it is
+// below single precision's epsilon (1.2e-7); the plate's rows are far below (1.1e-7 along,
+// 1e-10 about an axis), so free to turn, the plate leaned further with every shock (5 degrees
+// in a series) instead of rocking within the hinge's limits, and the house slid off it. A plate
+// light enough for its hinge would be thrown thousands of units a second by a shock.
 void AddQuakeBody(GameObject& piece, float mass) {
   auto& body = piece.AddComponent<Rigidbody>();
   body.SetMass(mass);
