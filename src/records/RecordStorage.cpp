@@ -96,6 +96,7 @@ WriteResult RecordStorage::WriteText(std::string_view identifier, std::string_vi
   // A full disk fails every save the same way: say so once per cause.
   if (!result.ok && reportedSaveErrors_.insert(std::string(identifier) + "\n" + result.error).second)
     Log::Error("records: cannot save " + std::string(identifier) + ": " + result.error);
+  if (result.ok) reportedMissing_.erase(std::string(identifier));  // should it go again, that is news
   return result;
 }
 
@@ -110,7 +111,9 @@ TextLoadResult RecordStorage::LoadText(std::string_view identifier) {
   if (!storage_.Exists(path)) {
     result.status = LoadStatus::Missing;
     result.error = "no file " + path;
-    Log::Warning("records: no saved " + std::string(identifier) + " yet (" + path + ")");
+    // Every load of a record asks again while no save reaches the disk: said once.
+    if (reportedMissing_.insert(std::string(identifier)).second)
+      Log::Warning("records: no saved " + std::string(identifier) + " yet (" + path + ")");
     return result;
   }
   ReadResult read = storage_.ReadFile(path, maxFileBytes);

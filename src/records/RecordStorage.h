@@ -144,6 +144,7 @@ class RecordStorage {
   std::map<std::string, Pending> protected_;
   int saveErrors_ = 0;
   std::set<std::string> reportedSaveErrors_;
+  std::set<std::string> reportedMissing_;  // identifiers whose missing file was logged
   NoticeHandler noticeHandler_;
   std::vector<std::string> waitingNotices_;
 };

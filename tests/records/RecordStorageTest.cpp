@@ -57,6 +57,14 @@ TEST(RecordStorage, TellsMissingUnreadableAndNotARecordApart) {
   LogCapture log;
   EXPECT_EQ(world.records.Load<PrefabData>("userBuildingsData").status, LoadStatus::Missing);
   EXPECT_TRUE(log.Contains("userBuildingsData"));
+  // Where no save reaches the disk, every load of the session finds no file: said once.
+  EXPECT_EQ(world.records.Load<PrefabData>("userBuildingsData").status, LoadStatus::Missing);
+  EXPECT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Texts());
+  // Saved, then gone again (the folder removed while playing): said again.
+  ASSERT_TRUE(world.records.Save("userBuildingsData", PrefabData{}).ok);
+  world.storage.files.erase(world.records.PathOf("userBuildingsData"));
+  EXPECT_EQ(world.records.Load<PrefabData>("userBuildingsData").status, LoadStatus::Missing);
+  EXPECT_EQ(log.Lines().size(), 2u) << ::testing::PrintToString(log.Texts());
 
   world.File("userBuildingsData") = "\xEF\xBB\xBF{\"LvlList\":{\"cut";
   EXPECT_EQ(world.records.Load<PrefabData>("userBuildingsData").status, LoadStatus::NotRecord);
