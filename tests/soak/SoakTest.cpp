@@ -7,8 +7,8 @@
 // reaches outside it (links). Each step is planned from the widgets shown at that frame, so
 // the session follows the screens wherever they lead.
 //
-// Checked throughout: never more than ten robots alive, no pool queue beyond the largest
-// level's needs (a runaway growth catcher), no crash and no sanitizer report (a sanitizer
+// Checked throughout: never more than ten robots alive, every pool queue within its growth rule
+// (PoolGrowthRule), the monkey never stuck, no crash and no sanitizer report (a sanitizer
 // build stops at the first one), and, in the long form, resident memory at the end within
 // 10 % of what it was after the first cycle. The figures are printed.
 //   short form: in the normal suite, 1,500 frames
@@ -41,6 +41,7 @@
 #include "game/GameComposition.h"
 #include "game/GameScript.h"
 #include "records/GameData.h"
+#include "ui/UiController.h"
 #include "weapons/PoolGO.h"
 #include "weapons/ShotController.h"
 
@@ -182,6 +183,41 @@ class Monkey final : public InputSource {
   int nextPlan_ = 0;
 };
 
+// The pools' growth rule, watched frame by frame: queues never shrink; the weapons' and the
+// smoke's queues keep the length they were built with; a part group's queue grows only for a
+// level played, to the whole number of copies that level's block count n wants under the pool's
+// shares (n x PartsLvlOne / 135 for "_1" keys, n x PartsLvlTwo / 138 for "_2", n x PartsLvlThree
+// / 142 for "_3", the remainder dropped), or keeps the length it was built with when that is more.
+class PoolGrowthRule {
+ public:
+  // `blocksInPlay`: the block count of the level entry being played now, 0 when none is.
+  void Check(const PoolGO& pool, int blocksInPlay, int frame) {
+    for (const auto& [key, queue] : pool.poolQueues) {
+      const std::size_t size = queue.size();
+      auto [last, first] = lengths_.try_emplace(key, size);
+      if (first) built_[key] = size;
+      if (size < last->second) ADD_FAILURE() << "pool " << key << " shrank to " << size << " at frame " << frame;
+      std::size_t& allowed = allowed_[key];
+      allowed = std::max({allowed, built_[key], Wanted(pool, key, blocksInPlay)});
+      if (size > allowed)
+        ADD_FAILURE() << "pool " << key << " holds " << size << " copies at frame " << frame << ", its rule allows "
+                      << allowed;
+      last->second = size;
+    }
+  }
+
+ private:
+  static std::size_t Wanted(const PoolGO& pool, const std::string& key, int blocks) {
+    if (blocks <= 0 || !pool.data || key.size() < 2 || key[key.size() - 2] != '_') return 0;
+    const GameData& d = *pool.data;
+    const std::int64_t share = key.back() == '1' ? d.PartsLvlOne : key.back() == '2' ? d.PartsLvlTwo : d.PartsLvlThree;
+    const std::int64_t divisor = key.back() == '1' ? 135 : key.back() == '2' ? 138 : 142;
+    return std::size_t(std::max<std::int64_t>(0, std::int64_t(blocks) * share / divisor));
+  }
+
+  std::map<std::string, std::size_t> lengths_, built_, allowed_;
+};
+
 struct SoakFigures {
   int frames = 0;
   std::size_t residentAfterFirstCycle = 0;
@@ -219,6 +255,13 @@ void Print(const SoakFigures& f) {
               f.frames, double(f.residentPeak) / mb, double(f.residentFinal) / mb, f.peakBodies, f.peakRobots, total);
 }
 
+int BlocksInPlay(const GameRun& run) {
+  if (!run.session || !run.currentScreen || run.currentScreen() != "play") return 0;
+  const UiController& ui = run.session->ui();
+  const int index = ui.selectedLevelIndex;
+  return index >= 0 && std::size_t(index) < ui.LvlList.size() ? ui.LvlList[std::size_t(index)].BlocksCount : 0;
+}
+
 SoakFigures RunSoak(int frames, std::uint64_t seed) {
   namespace fs = std::filesystem;
   const fs::path data = fs::temp_directory_path() / ("rubble-soak-" + std::to_string(::getpid()));
@@ -235,8 +278,7 @@ SoakFigures RunSoak(int frames, std::uint64_t seed) {
     Monkey monkey(scene, run, seed);
     runner.SetInput(&monkey);
     const int firstCycle = std::min(frames / 4, 1000);
-    // The largest level's part groups, with room for the balls, rockets and charges in flight.
-    const std::size_t poolBound = 1008 + 16;
+    PoolGrowthRule poolRule;
     runner.SetAfterFrame([&](int index, int) {
       figures.frames = index + 1;
       if (PhysicsWorld* physics = scene.GetSystem<PhysicsWorld>())
@@ -247,12 +289,13 @@ SoakFigures RunSoak(int frames, std::uint64_t seed) {
         figures.peakRobots = std::max(figures.peakRobots, robots);
         if (robots > 10) ADD_FAILURE() << robots << " robots alive at frame " << index + 1;
       }
-      if (PoolGO* pool = PoolGO::PoolData.get())
+      if (PoolGO* pool = PoolGO::PoolData.get()) {
         for (const auto& [key, queue] : pool->poolQueues) {
           std::size_t& peak = figures.peakPools[key];
           peak = std::max(peak, queue.size());
-          if (queue.size() > poolBound) ADD_FAILURE() << "pool " << key << " holds " << queue.size() << " copies";
         }
+        poolRule.Check(*pool, BlocksInPlay(run), index + 1);
+      }
       if (run.currentScreen) figures.screens.insert(run.currentScreen());
       if ((index + 1) % 50 == 0) figures.residentPeak = std::max(figures.residentPeak, ResidentBytes());
       if (index + 1 == firstCycle) figures.residentAfterFirstCycle = ResidentBytes();
