@@ -1,6 +1,7 @@
-// Sanitizer builds: the system's SDL, EGL and Mesa (llvmpipe) keep a few allocations until the
-// process ends. They are not ours, so the leak check skips them; leaks in our own code still
-// fail the tests. The libraries are pinned in memory, because allocations of a driver already
+// Sanitizer builds only, compiled into every program and test program (rubble_leak_suppressions
+// in cmake/Rubble.cmake): the system's SDL, EGL and Mesa (llvmpipe) keep a few allocations
+// until the process ends. They are not ours, so the leak check skips them; leaks in our own
+// code still fail. The libraries are pinned in memory, because allocations of a driver already
 // unloaded at exit have no module name to match.
 #include <dlfcn.h>
 
