@@ -1,19 +1,22 @@
-// What the instant replay costs on the skyscraper (level 9, 1,008 blocks) brought down by a
-// ball, a rocket and five charges set off together, recorded for 20 s of game time from the
-// first shot (60 frames a second, the process held to two cores):
-//   replayMemory20sMB        bytes the replay holds after those 20 s (goal under 64 MB)
-//   replayBudgetMB           the replay's byte budget (its hard bound)
-//   replayRecordMeanMs       wall time of recording one physics step, mean (goal under 0.3 ms)
-//   replayRecordP99Ms        the same, 99th percentile of the steps
-//   replayRecordWorstMs      the same, worst step (the first, which sees every mesh appear)
-//   replayChangesMeanPerStep, replayChangesMostPerStep   meshes moved, shown or hidden per step
-//   replayTrackedMost        meshes followed at once, at most (about what one full picture would store)
-//   replayPhysicsStepMeanMs  the physics step itself, for scale
+// What the instant replay costs on the skyscraper (level 9, 1,008 blocks) while it comes
+// down, recorded for 20 s of game time from the first move (60 frames a second, the process
+// held to two cores), in two scenarios: Weapons (a ball, a rocket and five charges set off
+// together) and Quake (the earthquake, which moves every block at once):
+//   replay<S>Memory20sMB       bytes the replay holds after those 20 s (goal under 64 MB)
+//   replay<S>BudgetMB          the replay's byte budget (its hard bound)
+//   replay<S>KeptSeconds       game seconds kept
+//   replay<S>RecordMeanMs      wall time of recording one physics step, mean (goal under 0.3 ms)
+//   replay<S>RecordP99Ms       the same, 99th percentile of the steps
+//   replay<S>RecordWorstMs     the same, worst step (the first, which sees every mesh appear)
+//   replay<S>ChangesMeanPerStep, replay<S>ChangesMostPerStep   meshes moved, shown or hidden per step
+//   replay<S>TrackedMost       meshes followed at once, at most (about what one full picture stores)
+//   replay<S>PhysicsStepMeanMs the physics step itself, for scale
 // Prints "name: value unit" lines and, last, one JSON object with the same figures.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -58,7 +61,7 @@ double Most(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_ele
 
 class Session {
  public:
-  Session() : clock(kFrame), scene(&clock), records(storage, "bench"), context{records, localization, analytics} {
+  explicit Session(const char* weapon) : clock(kFrame), scene(&clock), records(storage, "bench"), context{records, localization, analytics} {
     GameData::data.reset();
     Time::SetTimeScale(1);
     Random::InitState(7);
@@ -73,7 +76,7 @@ class Session {
     play = std::make_unique<PlaySession>(scene, context);
     PlayOptions options;
     options.level = 9;
-    options.weapon = "Sphere";
+    options.weapon = weapon;
     std::string error;
     if (!play->Start(options, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -107,17 +110,11 @@ class Session {
   std::unique_ptr<PlaySession> play;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  int cores = 2;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (!std::strcmp(argv[i], "--cores")) cores = std::max(1, std::atoi(argv[i + 1]));
-  Log::SetMinimumLevel(LogLevel::Error);
-  std::vector<Figure> figures;
-  figures.push_back({"cores", double(bench::HoldToCores(cores)), "cores"});
-
-  Session s;
+// One scenario: `attack` brings the skyscraper down while 20 s of game time are recorded from
+// its first move; the figures carry the scenario's name after "replay".
+void Scenario(const std::string& name, const char* weapon, std::vector<Figure>& figures,
+              const std::function<void(Session&, const std::function<void(double)>&)>& attack) {
+  Session s(weapon);
   s.Seconds(3);  // the camera eases into its home pose
   s.recorder->Clear();
   s.recordClock->steps.clear();
@@ -135,33 +132,52 @@ int main(int argc, char** argv) {
       trackedMost = std::max(trackedMost, double(s.recorder->trackedCount()));
     }
   };
-  // The ball, then the rocket, then five charges on the walls and the chain set off.
-  for (const char* weapon : {"Sphere", "Rocket", "c4"}) {
-    s.play->SelectWeapon(weapon);
-    const int shots = std::string(weapon) == "c4" ? 5 : 1;
-    for (Vector2 at : bench::BrickTargets(*s.play, shots)) {
-      s.Tap(at);
-      record(0.45);
-    }
-    record(1.0);
-  }
-  s.play->PressDetonation();
+  attack(s, record);
   record(20 - (Time::timeAsDouble() - start));
 
   const ReplayBuffer& buffer = s.recorder->buffer();
   const double mb = 1.0 / (1024.0 * 1024.0);
-  figures.push_back({"replayMemory20sMB", double(buffer.bytesUsed()) * mb, "MB"});
-  figures.push_back({"replayBudgetMB", double(buffer.limits().budgetBytes) * mb, "MB"});
-  figures.push_back({"replayKeptSeconds", buffer.keptSeconds(), "s"});
-  figures.push_back({"replayRecordMeanMs", Mean(s.recordClock->steps), "ms"});
-  figures.push_back({"replayRecordP99Ms", Percentile(s.recordClock->steps, 0.99), "ms"});
-  figures.push_back({"replayRecordWorstMs", Most(s.recordClock->steps), "ms"});
-  figures.push_back({"replayChangesMeanPerStep", Mean(changes), "changes"});
-  figures.push_back({"replayChangesMostPerStep", Most(changes), "changes"});
-  figures.push_back({"replayTrackedMost", trackedMost, "meshes"});
-  figures.push_back({"replayPhysicsStepMeanMs", Mean(s.physicsClock->steps), "ms"});
-  figures.push_back({"replayBlocksBroken", double(s.play->blocksBroken()), "blocks"});
-  figures.push_back({"replayJointsBroken", double(s.play->jointsBroken()), "joints"});
+  const std::string at = "replay" + name;
+  figures.push_back({at + "Memory20sMB", double(buffer.bytesUsed()) * mb, "MB"});
+  figures.push_back({at + "KeptSeconds", buffer.keptSeconds(), "s"});
+  figures.push_back({at + "RecordMeanMs", Mean(s.recordClock->steps), "ms"});
+  figures.push_back({at + "RecordP99Ms", Percentile(s.recordClock->steps, 0.99), "ms"});
+  figures.push_back({at + "RecordWorstMs", Most(s.recordClock->steps), "ms"});
+  figures.push_back({at + "ChangesMeanPerStep", Mean(changes), "changes"});
+  figures.push_back({at + "ChangesMostPerStep", Most(changes), "changes"});
+  figures.push_back({at + "TrackedMost", trackedMost, "meshes"});
+  figures.push_back({at + "PhysicsStepMeanMs", Mean(s.physicsClock->steps), "ms"});
+  figures.push_back({at + "BlocksBroken", double(s.play->blocksBroken()), "blocks"});
+  figures.push_back({at + "JointsBroken", double(s.play->jointsBroken()), "joints"});
+  figures.push_back({at + "BudgetMB", double(buffer.limits().budgetBytes) * mb, "MB"});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int cores = 2;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (!std::strcmp(argv[i], "--cores")) cores = std::max(1, std::atoi(argv[i + 1]));
+  Log::SetMinimumLevel(LogLevel::Error);
+  std::vector<Figure> figures;
+  figures.push_back({"cores", double(bench::HoldToCores(cores)), "cores"});
+
+  // The ball, then the rocket, then five charges on the walls and the chain set off.
+  Scenario("Weapons", "Sphere", figures, [](Session& s, const std::function<void(double)>& record) {
+    for (const char* weapon : {"Sphere", "Rocket", "c4"}) {
+      s.play->SelectWeapon(weapon);
+      const int shots = std::string(weapon) == "c4" ? 5 : 1;
+      for (Vector2 at : bench::BrickTargets(*s.play, shots)) {
+        s.Tap(at);
+        record(0.45);
+      }
+      record(1.0);
+    }
+    s.play->PressDetonation();
+  });
+  // The earthquake shakes every block of the building at once: the most a step can change.
+  Scenario("Quake", "earthquake", figures,
+           [](Session& s, const std::function<void(double)>&) { s.play->PressDetonation(); });
 
   for (const Figure& f : figures) std::printf("%s: %.4g %s\n", f.name.c_str(), f.value, f.unit);
   std::printf("{");

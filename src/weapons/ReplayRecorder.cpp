@@ -16,8 +16,9 @@ namespace {
 constexpr std::uint32_t kNoTrack = ~std::uint32_t(0);
 constexpr std::uint64_t kForgetEverySteps = 50;  // destroyed renderers are let go this often
 
-std::uint64_t ChainStamp(const Transform& transform) {
-  std::uint64_t stamp = transform.changeStamp();
+// The largest change stamp of the transform's ancestors (0 for a root).
+std::uint64_t ParentStamp(const Transform& transform) {
+  std::uint64_t stamp = 0;
   for (const Transform* p = transform.parent(); p; p = p->parent()) stamp = std::max(stamp, p->changeStamp());
   return stamp;
 }
@@ -111,9 +112,12 @@ void ReplayRecorder::Forget(std::uint32_t index) {
 }
 
 bool ReplayRecorder::LookChanged(const Track& track, const MeshRenderer& renderer) const {
-  return renderer.mesh() != buffer_.look(track.slot).mesh.get() || !(renderer.color == track.color) ||
-         renderer.transparent != track.transparent || renderer.castShadows != track.castShadows ||
-         renderer.gameObject().layer() != track.layer;
+  if (!(renderer.color == track.color) || renderer.transparent != track.transparent ||
+      renderer.castShadows != track.castShadows)
+    return true;
+  // Meshes and layers are not changed under a shown renderer in play: read when it appears.
+  return !track.shown &&
+         (renderer.mesh() != buffer_.look(track.slot).mesh.get() || renderer.gameObject().layer() != track.layer);
 }
 
 void ReplayRecorder::NewSlot(Track& track, const MeshRenderer& renderer) {
@@ -126,6 +130,8 @@ void ReplayRecorder::NewSlot(Track& track, const MeshRenderer& renderer) {
   look.castShadows = renderer.castShadows;
   track.color = look.color;
   track.layer = look.layer;
+  track.localScale = renderer.transform().localScale();
+  track.parentStamp = ParentStamp(renderer.transform());
   track.transparent = look.transparent;
   track.castShadows = look.castShadows;
   track.slot = buffer_.AddSlot(std::move(look));
@@ -144,12 +150,18 @@ void ReplayRecorder::Observe(MeshRenderer& renderer, std::uint32_t index) {
   track.seenStep = stepIndex_;
   seenTracks_.push_back(index);
   // Most renderers are still: their stamps and colour are all that is read of them.
-  const std::uint64_t stamp = ChainStamp(*track.transform);
+  const Transform& transform = *track.transform;
+  const std::uint64_t parents = ParentStamp(transform);
+  const std::uint64_t stamp = std::max(transform.changeStamp(), parents);
   if (track.shown && stamp == track.stamp && renderer.color == track.color) return;
   if (LookChanged(track, renderer)) Restyle(track, renderer);
   track.stamp = stamp;
-  const Transform& transform = *track.transform;
-  if (track.shown && !(transform.lossyScale() == buffer_.look(track.slot).scale)) Restyle(track, renderer);
+  // The world scale is read again only when the object's own scale or an ancestor changed.
+  if (track.shown && (!(transform.localScale() == track.localScale) || parents != track.parentStamp) &&
+      !(transform.lossyScale() == buffer_.look(track.slot).scale))
+    Restyle(track, renderer);
+  track.localScale = transform.localScale();
+  track.parentStamp = parents;
   ReplayPose pose;
   pose.slot = track.slot;
   pose.SetPose(transform.position(), transform.rotation());

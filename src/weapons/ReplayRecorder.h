@@ -4,8 +4,9 @@
 // plate, the ground) gets a slot, and a step keeps only the slots that moved, appeared or were
 // hidden in it. A renderer whose object did not change since the last step costs a comparison
 // of its transform chain's change stamps and its colour (sleeping and frozen bodies are never
-// written to, so they cost nothing more); its mesh, layer and flags are read again when it
-// moves, appears or changes colour (meshes are not swapped under a shown renderer in play).
+// written to, so they cost nothing more); its mesh and layer are read again when it appears,
+// its world scale when its own scale or an ancestor changes (meshes and layers are not
+// changed under a shown renderer in play).
 //
 //   auto& recorder = scene.AddSystem<ReplayRecorder>(scene);   // after the PhysicsWorld
 //   recorder.SetRecording(true);                               // play started
@@ -57,7 +58,9 @@ class ReplayRecorder final : public SceneSystem {
     const MeshRenderer* address = nullptr;
     const Transform* transform = nullptr;  // the renderer's, alive while the renderer is
     std::uint32_t slot = 0;
-    std::uint64_t stamp = 0;   // largest change stamp of its transform chain when last read
+    std::uint64_t stamp = 0;        // largest change stamp of its transform chain when last read
+    std::uint64_t parentStamp = 0;  // the same of its ancestors alone
+    Vector3 localScale;             // its own scale when last read
     std::uint64_t seenStep = 0;
     ReplayPose pose;
     Color color;

@@ -77,6 +77,7 @@ class ReplayRecorderTest : public ::testing::Test {
       EXPECT_EQ(s.pose.Position(), renderer->transform().position()) << when;
       EXPECT_GE(std::fabs(Quaternion::Dot(s.pose.Rotation(), renderer->transform().rotation())), 1 - 1e-6f) << when;
       EXPECT_EQ(recorder.buffer().look(std::uint32_t(slot)).mesh.get(), renderer->mesh());
+      EXPECT_EQ(recorder.buffer().look(std::uint32_t(slot)).scale, renderer->transform().lossyScale()) << when;
     }
     size_t shownInReplay = 0;
     for (const ReplaySlotState& s : state) shownInReplay += s.shown;
@@ -115,6 +116,8 @@ TEST_F(ReplayRecorderTest, KeepsOnlyWhatMovedAndNothingOnceEverythingSleeps) {
 TEST_F(ReplayRecorderTest, FollowsObjectsSwitchedOffOnAgainRestyledAndDestroyed) {
   GameObject& box = Box({0, 0.5f, 0});
   GameObject& thrown = Box({5, 8, 0});
+  GameObject& holder = world.Create("holder");  // a frame with a shown part that is no body
+  Shown("part", Primitives::Cube(), {-6, 1, 0}).transform().SetParent(&holder.transform());
   world.Step(1);
   const std::int64_t thrownSlot = recorder.SlotOf(*thrown.GetComponent<MeshRenderer>());
   ASSERT_GE(thrownSlot, 0);
@@ -131,6 +134,8 @@ TEST_F(ReplayRecorderTest, FollowsObjectsSwitchedOffOnAgainRestyledAndDestroyed)
        }},
       {"recoloured", [&] { box.GetComponent<MeshRenderer>()->color = Color{0, 1, 0, 1}; }},
       {"scaled", [&] { box.transform().SetLocalScale({2, 2, 2}); }},
+      {"its parent scaled", [&] { holder.transform().SetLocalScale({1, 3, 1}); }},
+      {"its parent moved", [&] { holder.transform().SetPosition({0, 2, 4}); }},
       {"made invisible", [&] { box.GetComponent<MeshRenderer>()->visible = false; }},
       {"made visible", [&] { box.GetComponent<MeshRenderer>()->visible = true; }},
       {"destroyed", [&] { world.scene.Destroy(thrown); }},
@@ -144,7 +149,7 @@ TEST_F(ReplayRecorderTest, FollowsObjectsSwitchedOffOnAgainRestyledAndDestroyed)
   EXPECT_EQ(recorder.buffer().look(std::uint32_t(recorder.SlotOf(*box.GetComponent<MeshRenderer>()))).color,
             (Color{0, 1, 0, 1}));
   world.Simulate(3);
-  EXPECT_EQ(recorder.trackedCount(), 2u) << "the destroyed renderer is let go (ground and box stay)";
+  EXPECT_EQ(recorder.trackedCount(), 3u) << "the destroyed renderer is let go (ground, box and part stay)";
 }
 
 TEST_F(ReplayRecorderTest, RecordsNothingWhileOffAndStartsFromAFullPictureAfterClear) {
