@@ -1,6 +1,6 @@
 // The instant replay on the play screen: its button among the play controls, and the panel
 // shown while a replay plays (what it is, pause and resume, the four speeds, how far it has
-// got, and the way back to play), with the player that draws it on the flow's object. The
+// got on a slider that also seeks, and the way back to play), with the player that draws it on the flow's object. The
 // speed buttons show their numbers in the language's decimal form (the flow writes them).
 #include "content/GamePanels.h"
 #include "content/PanelKit.h"
@@ -18,7 +18,6 @@ constexpr const char* kSpeedNames[ReplayPlayer::kSpeedCount] = {"replaySpeedQuar
 
 void BuildControls(Scene& scene, GameObject& box, UiController& ui) {
   ui.replayProgressSlider = &MakeSlider(scene, "replayProgressSlider", box, {{0, 1}, {880, 60}, {30, -18}}, 0, 1, false);
-  ui.replayProgressSlider->interactable = false;
   ui.replayPauseBtn = &MakeButton(scene, "replayPauseBtn", box, {{0, 0}, {130, 110}, {24, 20}}, "", Icon::Pause);
   for (int i = 0; i < ReplayPlayer::kSpeedCount; ++i)
     ui.replaySpeedBtns[size_t(i)] =

@@ -394,7 +394,8 @@ class UiController final : public Component,
   // replay first). replayBtn (and the key R) plays the recording back with replayPlayer while
   // the simulation is suspended: the play controls (but the camera's sticks and buttons), the
   // weapon selector, the detonation button and the meter hide, replayPanel shows. The live button,
-  // R or Esc return to play, which continues exactly where it stopped.
+  // R or Esc return to play, which continues exactly where it stopped. Dragging the progress
+  // slider seeks.
   Ref<ReplayPlayer> replayPlayer;
   Ref<GameObject> replayPanel;
   Ref<Button> replayBtn, replayPauseBtn, replayLiveBtn;
@@ -411,6 +412,8 @@ class UiController final : public Component,
   bool ToggleReplay();
   void ToggleReplayPause();
   void SetReplaySpeed(int index);
+  // The progress slider, moved by the player: the picture at that share of the recording.
+  void SeekReplay(float share);
   // The panel's pause icon, chosen speed, progress and time ("ReplayElapsed", "ReplayLength").
   void RefreshReplayPanel();
   void WireReplayButtons();

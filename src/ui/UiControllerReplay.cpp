@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "engine/input/EventSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
 #include "ui/MusicController.h"
@@ -66,6 +67,10 @@ void UiController::WireReplayButtons() {
   BindClick(replayLiveBtn, [this] { ReturnToLive(); });
   BindClick(replayPauseBtn, [this] { ToggleReplayPause(); });
   for (size_t i = 0; i < replaySpeedBtns.size(); ++i) BindClick(replaySpeedBtns[i], [this, i] { SetReplaySpeed(int(i)); });
+  if (replayProgressSlider) {
+    replayProgressSlider->onValueChanged.RemoveAllListeners();
+    replayProgressSlider->onValueChanged.AddListener([this](float share) { SeekReplay(share); });
+  }
   if (replayPlayer) replayPlayer->onAdvance = [this] { RefreshReplayPanel(); };
 }
 
@@ -135,6 +140,12 @@ void UiController::SetReplaySpeed(int index) {
   RefreshReplayPanel();
 }
 
+void UiController::SeekReplay(float share) {
+  if (!Replaying()) return;
+  replayPlayer->Seek(double(share) * replayPlayer->lengthSeconds());
+  RefreshReplayPanel();
+}
+
 void UiController::RefreshReplayPanel() {
   if (!replayPlayer) return;
   const ReplayPlayer& player = *replayPlayer;
@@ -146,7 +157,10 @@ void UiController::RefreshReplayPanel() {
       replaySpeedBtns[i]->label = Decimal("%g", double(ReplayPlayer::kSpeeds[i]), language) + "\u00D7";
     }
   const double length = player.lengthSeconds();
-  if (replayProgressSlider) replayProgressSlider->SetValueWithoutNotify(length > 0 ? float(player.elapsedSeconds() / length) : 0);
+  // Not under the player's finger: the slider stays where it is being dragged.
+  const bool dragged = replayProgressSlider && EventSystem::currentSelectedGameObject() == &replayProgressSlider->gameObject();
+  if (replayProgressSlider && !dragged)
+    replayProgressSlider->SetValueWithoutNotify(length > 0 ? float(player.elapsedSeconds() / length) : 0);
   const std::string elapsed = Seconds(player.elapsedSeconds(), language);
   if (elapsed == replayTimeShown_) return;  // the texts are refreshed only when it reads otherwise
   replayTimeShown_ = elapsed;

@@ -120,6 +120,12 @@ void ReplayPlayer::SeekTo(double elapsed) {
   while (cursor_ + 1 < buffer.stepCount() && buffer.step(cursor_ + 1).time - origin <= elapsed_ + 1e-9) StepForward();
 }
 
+void ReplayPlayer::Seek(double seconds) {
+  if (!active_ || !Buffer() || Buffer()->empty()) return;
+  if (seconds < elapsed_) Rewind();  // steps only apply forwards: back means again from the base
+  SeekTo(seconds);
+}
+
 void ReplayPlayer::Update() {
   if (!active_) return;
   const ReplayBuffer* buffer = Buffer();

@@ -1,7 +1,7 @@
 #pragma once
 // Plays back what the scene's ReplayRecorder kept: from the oldest kept step to the newest, at
-// 0.25x to 2x of game time, pausable, holding on the last step when it gets there (resuming
-// from there starts again at the oldest). The picture is the recorded poses only: while it
+// 0.25x to 2x of game time, pausable, seekable, holding on the last step when it gets there
+// (resuming from there starts again at the oldest). The picture is the recorded poses only: while it
 // plays, the scene's Renderer draws the player's instances in place of the scene's mesh
 // renderers, with poses between two steps blended so slow speeds stay smooth.
 //
@@ -48,6 +48,9 @@ class ReplayPlayer final : public Component {
   // An index of kSpeeds; others are refused with a log line.
   void SetSpeedIndex(int index);
 
+  // Shows the picture `seconds` of game time after the oldest kept step (clamped to the
+  // recording), back or forth; the pause is kept.
+  void Seek(double seconds);
   // Game seconds from the oldest kept step to the one shown, and to the newest.
   double elapsedSeconds() const { return elapsed_; }
   double lengthSeconds() const;

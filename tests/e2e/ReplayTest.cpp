@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameProgram.h"
 #include "game/GameScript.h"
@@ -147,6 +148,15 @@ RunEnd PlayCase(const ContinueCase& c, bool replay, int liveFrames) {
     press("replayPauseBtn", 10);
     press("replayPauseBtn", 10);
     press("replaySpeedDoubleBtn", 25);
+    Slider* progress = UiSystem::Of(world.scene)->FindShown<Slider>("replayProgressSlider");
+    EXPECT_NE(progress, nullptr);
+    if (progress) {
+      progress->SetValue(0.25f);  // the player drags it back to a quarter
+      world.Step(1);
+      const ReplayPlayer& player = *play.ui().replayPlayer;
+      EXPECT_NEAR(player.elapsedSeconds(), 0.25 * player.lengthSeconds(), 2.0 / 60 * 2 + 0.02);
+    }
+    world.Step(10);
     switch (c.leave) {
       case Leave::LiveButton: press("replayLiveBtn", 0); break;
       case Leave::KeyR: keys.Press({"R"}); break;

@@ -150,6 +150,26 @@ TEST_F(ReplayPlayerTest, PauseHoldsTheStepAndHalfSpeedBlendsBetweenSteps) {
   EXPECT_TRUE(anyMoved) << "the boxes should still be falling at step 10";
 }
 
+TEST_F(ReplayPlayerTest, SeeksBackAndForthToTheStepOfThatTime) {
+  Play();
+  world.Step(40);
+  player.SetPaused(true);
+  struct Seek {
+    double seconds;
+    size_t step;
+    bool onTheStep;  // no blend toward the next step: the picture is that step's
+  };
+  const Seek seeks[] = {{10 * 0.02, 10, true}, {50 * 0.02, 50, true}, {20.5 * 0.02, 20, false},
+                        {-3, 0, true},         {99, kSteps - 1, true}, {0, 0, true}};
+  for (const Seek& seek : seeks) {
+    player.Seek(seek.seconds);
+    EXPECT_EQ(player.stepShown(), seek.step) << seek.seconds << " s";
+    if (seek.onTheStep) ExpectDrawn(pictures[seek.step], "after a seek");
+  }
+  world.Step(5);
+  EXPECT_EQ(player.stepShown(), 0u) << "the pause holds after a seek";
+}
+
 TEST_F(ReplayPlayerTest, RefusesWithoutARecordingAndAnUnknownSpeed) {
   recorder.Clear();
   EXPECT_FALSE(player.Begin());
