@@ -11,7 +11,8 @@
 //   peak_rss_mb                     the process's peak resident memory
 // Prints "name: value unit" lines and, last, one JSON object with the same figures.
 // Options: --cores N, --level K, --trace FILE, --no-pruning (contacts of jointed neighbours
-// kept, to measure what pruning saves).
+// kept, to measure what pruning saves), --solver-threads 1|2 (joints of a large island solved
+// in Bullet's order on one thread, or colour by colour shared with a worker thread).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--trace")) tracePath = argv[i + 1];
     if (!std::strcmp(argv[i], "--cores")) cores = std::max(1, std::atoi(argv[i + 1]));
+    if (!std::strcmp(argv[i], "--solver-threads")) settings.solverThreads = std::atoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--level")) level = std::max(1, std::atoi(argv[i + 1]));
   }
   Log::SetMinimumLevel(LogLevel::Error);
@@ -195,6 +197,7 @@ int main(int argc, char** argv) {
   const int shots = play.shots().shotsFired;
 
   std::printf("cores: %d cores\n", heldTo);
+  std::printf("solver_threads: %d threads\n", settings.solverThreads);
   std::printf("level_blocks: %d blocks\n", blocks);
   std::printf("shots: %d shots\n", shots);
   std::printf("charges_stuck: %d charges\n", stuck);
@@ -218,13 +221,13 @@ int main(int argc, char** argv) {
   std::printf("rocket_joints_broken: %llu joints\n", rocketJoints);
   std::printf("c4_joints_broken: %llu joints\n", chargeJoints);
   std::printf("peak_rss_mb: %.1f MB\n", rssMb);
-  std::printf("{\"cores\": %d, \"level_blocks\": %d, \"shots\": %d, \"charges_stuck\": %d, \"frames\": %zu, "
+  std::printf("{\"cores\": %d, \"solver_threads\": %d, \"level_blocks\": %d, \"shots\": %d, \"charges_stuck\": %d, \"frames\": %zu, "
               "\"frame_mean_ms\": %.2f, \"frame_worst_ms\": %.2f, \"ball_frame_mean_ms\": %.2f, "
               "\"rocket_frame_mean_ms\": %.2f, \"c4_frame_mean_ms\": %.2f, \"step_mean_ms\": %.2f, \"step_worst_ms\": %.2f, \"steps\": %zu, \"physics_share\": %.0f, "
               "\"peak_bodies\": %d, \"peak_awake_bodies\": %d, \"peak_pruned_pairs\": %d, \"blocks_broken\": %lld, \"joints_broken\": %llu, "
               "\"ball_joints_broken\": %llu, \"rocket_joints_broken\": %llu, \"c4_joints_broken\": %llu, "
               "\"peak_rss_mb\": %.1f}\n",
-              heldTo, blocks, shots, stuck, figures.frames.size(), Mean(figures.frames), Worst(figures.frames),
+              heldTo, settings.solverThreads, blocks, shots, stuck, figures.frames.size(), Mean(figures.frames), Worst(figures.frames),
               Mean(ball.frames), Mean(rocket.frames), Mean(charges.frames), Mean(figures.steps), Worst(figures.steps), figures.steps.size(), physicsShare, figures.peakBodies, figures.peakAwake, figures.peakPruned, broken, joints,
               ballJoints, rocketJoints, chargeJoints, rssMb);
   return 0;

@@ -166,23 +166,59 @@ class PairFilter;
 // with fewer passes. Rows are kept in the joint's record (WarmRows) and matched by position;
 // a constraint whose row count changed (a hinge reaching its limit) starts cold, and
 // constraints without a WarmRows are left as Bullet has them.
+//
+// With two threads the joint rows of a large island are solved by colour (JointColours.cpp):
+// joints are coloured so that no two of one colour share a moving body, each colour is shared
+// between the caller's thread and one worker, and the next colour begins when both are done.
+// Rows of one colour touch disjoint bodies, so the result does not depend on how the threads
+// interleave: it is the same every run. Contacts are solved after the joints of each pass, on
+// the caller's thread.
+class SolverWorker;
 class JointWarmSolver final : public btSequentialImpulseConstraintSolver {
  public:
   // `factor`: share of last step's impulse a row starts with (PhysicsSettings::jointWarmStart).
-  explicit JointWarmSolver(float factor) : factor_(factor) {}
+  // `threads`: 1 or 2 (PhysicsSettings::solverThreads).
+  JointWarmSolver(float factor, int threads);
+  ~JointWarmSolver() override;
   static WarmRows* RowsOf(btTypedConstraint& c) {
     return c.getUserConstraintType() == WarmRows::kTypeTag ? static_cast<WarmRows*>(c.getUserConstraintPtr()) : nullptr;
   }
+  // Joint rows an island needs before its joints are solved by colour on two threads.
+  static constexpr int kMinColouredRows = 1500;
 
  protected:
   btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                         int numManifolds, btTypedConstraint** constraints, int numConstraints,
                                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
+                                int numConstraints, const btContactSolverInfo& info,
+                                btIDebugDraw* debugDrawer) override;
   btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
                                          const btContactSolverInfo& info) override;
 
  private:
+  friend class SolverWorker;
+  // The rows of one joint: solved together, by one thread, in order.
+  struct RowGroup {
+    int first = 0;
+    int rows = 0;
+    int passes = 0;  // the joint's solver passes (its rows' iteration override)
+  };
+  void WarmStart(btTypedConstraint** constraints, int numConstraints);
+  void ColourJoints();
+  // Rows of groups order_[from..to) for this pass; the largest squared change of impulse.
+  btScalar SolveGroups(int from, int to, int iteration);
+  btScalar SolveColours(int iteration);
+
   btScalar factor_;
+  std::unique_ptr<SolverWorker> worker_;  // null with one thread
+  bool coloured_ = false;                 // this island's joints are solved by colour
+  std::vector<RowGroup> groups_;
+  std::vector<int> order_;        // group indices, colour by colour
+  std::vector<int> colourStart_;  // each colour's first entry in order_, and the end
+  std::vector<int> colourSplit_;  // where the worker's share of each colour begins
+  std::vector<std::uint64_t> bodyColours_;
 };
 
 class WorldImpl {

@@ -82,7 +82,12 @@ btScalar JointWarmSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodie
                                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
   btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
       bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
-  if (!(info.m_solverMode & SOLVER_USE_WARMSTARTING) || factor_ <= 0) return result;
+  if ((info.m_solverMode & SOLVER_USE_WARMSTARTING) && factor_ > 0) WarmStart(constraints, numConstraints);
+  ColourJoints();
+  return result;
+}
+
+void JointWarmSolver::WarmStart(btTypedConstraint** constraints, int numConstraints) {
   // The base laid out each constraint's rows one after another, in the order given.
   int row = 0;
   for (int i = 0; i < numConstraints; ++i) {
@@ -102,7 +107,6 @@ btScalar JointWarmSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodie
     }
     row += count;
   }
-  return result;
 }
 
 btScalar JointWarmSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
@@ -140,7 +144,11 @@ WorldImpl::WorldImpl(const PhysicsSettings& s) : settings(s) {
     Log::Warning("PhysicsWorld: jointWarmStart " + std::to_string(settings.jointWarmStart) + " must be within 0..1; using 0");
     settings.jointWarmStart = 0;
   }
-  solver_ = std::make_unique<JointWarmSolver>(settings.jointWarmStart);
+  if (settings.solverThreads < 1 || settings.solverThreads > 2) {
+    Log::Warning("PhysicsWorld: solverThreads " + std::to_string(settings.solverThreads) + " must be 1 or 2; using 1");
+    settings.solverThreads = 1;
+  }
+  solver_ = std::make_unique<JointWarmSolver>(settings.jointWarmStart, settings.solverThreads);
   world_ = std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            configuration_.get());
   filter_ = std::make_unique<PairFilter>(*this);

@@ -24,7 +24,8 @@
 // Cost: sleeping bodies and joints cost one check each per step; nothing is read back for
 // them. Queries (Raycast, OverlapSphere) first bring pending changes into the world.
 //
-// Bullet is built single-threaded here; everything runs on the main thread.
+// Bullet is built single-threaded here; everything runs on the main thread, but for the joint
+// rows of a large island (PhysicsSettings::solverThreads), which one worker thread shares.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -86,6 +87,13 @@ struct PhysicsSettings {
   // rows). Both bodies collide with each other again, for good, as soon as either of them
   // loses any joint. Bodies joined directly never collide (Bullet leaves those pairs out).
   bool pruneJointedNeighbours = true;
+  // Threads that solve the joints of one large island (JointWarmSolver, JointColours.cpp): 1,
+  // in Bullet's order, or 2, colour by colour, each colour shared between the caller's thread
+  // and one worker; the same result every run either way. Off by default: on 2 cores of a
+  // machine whose every core was busy (load 30 on 15), the weapons bench ran slower with 2
+  // (step mean 16.8 -> 25.7 ms, worst 37 -> 105 ms) since each colour waits for the slower
+  // thread; measure with bench/weapons --solver-threads 2 on the machine in question.
+  int solverThreads = 1;
   // A contact begins when its surfaces come within this distance (or push each other), and
   // lasts while Bullet keeps points for the pair.
   float contactOffset = 0.01f;
