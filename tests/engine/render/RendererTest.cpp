@@ -305,6 +305,52 @@ TEST_F(RendererTest, ParticlesAreDrawnAsCameraFacingSquares) {
   EXPECT_LT(image.Pixel(int(corner.x), int(corner.y)).g, 10);
 }
 
+TEST_F(RendererTest, AMeshSourceIsDrawnInPlaceOfTheScenesRenderersUntilItIsTakenAway) {
+  REQUIRE_OFFSCREEN();
+  UseFlatLight();
+  renderer->settings().fog = false;
+  Camera& camera = AddCamera({0, 0, -6}, {0, 0, 0}, Color::black());
+  AddBox({-1.5f, 0, 0}, Color::white());  // the scene's own, on the left
+  GameObject& puffs = world.Create("puffs");
+  auto& ps = puffs.AddComponent<ParticleSystem>();
+  ps.rateOverTime = 0;
+  ps.bursts = {{0, 3}};
+  ps.startSpeed = 0;
+  ps.startLifetime = 10;
+  const MeshRef cube = Primitives::Cube();
+  renderer->SetMeshSource([&](std::vector<MeshInstance>& out) {
+    MeshInstance red;  // on the right, turned and stretched as recorded
+    red.mesh = cube.get();
+    red.position = {1.5f, 0, 0};
+    red.rotation = Quaternion::Euler(0, 0, 45);
+    red.scale = {1, 3, 1};
+    red.color = Color::red();
+    out.push_back(red);
+    MeshInstance culled = red;  // on a layer the camera leaves out
+    culled.position = {0, 0, 0};
+    culled.layer = 9;
+    out.push_back(culled);
+  });
+  Layers::Define(9, "hiddenFromCamera");
+  camera.cullingMask = LayerMask{~(1u << 9)};
+  const Vector3 left = camera.WorldToScreenPoint({-1.5f, 0, 0}), right = camera.WorldToScreenPoint({1.5f, 0, 0});
+  const Vector3 middle = camera.WorldToScreenPoint({0, 0, 0});
+  // 1.3 along the turned long axis, on the front face: inside only when both the turn and the
+  // stretch are applied (an unturned box, stretched or not, and a turned unit cube miss it).
+  const Vector3 tip = camera.WorldToScreenPoint({1.5f - 0.919f, 0.919f, -0.5f});
+  Image image = Frame();
+  EXPECT_EQ(image.Pixel(int(left.x), int(left.y)), Color32(0, 0, 0)) << "the scene's box is not drawn";
+  EXPECT_EQ(image.Pixel(int(right.x), int(right.y)), Color32(255, 0, 0));
+  EXPECT_EQ(image.Pixel(int(middle.x), int(middle.y)), Color32(0, 0, 0)) << "culled by its layer";
+  EXPECT_EQ(image.Pixel(int(tip.x), int(tip.y)), Color32(255, 0, 0)) << "drawn at its rotation and scale";
+  EXPECT_EQ(renderer->stats().particles, 0) << "nor the live particles";
+  renderer->SetMeshSource(nullptr);
+  image = Frame();
+  EXPECT_EQ(image.Pixel(int(left.x), int(left.y)), Color32(255, 255, 255)) << "the scene's own again";
+  EXPECT_EQ(image.Pixel(int(right.x), int(right.y)), Color32(0, 0, 0));
+  EXPECT_EQ(renderer->stats().particles, 3);
+}
+
 TEST(RendererWithoutContext, DrawsNothingAndSaysWhatToDo) {
   TestWorld world;
   LogCapture log;
