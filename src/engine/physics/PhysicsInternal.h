@@ -111,6 +111,7 @@ struct BodyRec {
   bool childColliders = false;  // some solid sits on a child object
   bool frozen = false;          // held static while still (WorldFreezing.cpp)
   int supportIndex = 0;         // its slot in the support sweep
+  bool restsOnGround = false;   // frozen with its bounds on a static collider (WorldFreezing.cpp)
   // Pruning (WorldPruning.cpp): a built joint of it was dropped since it came into the world
   // (broken, removed, changed or rebuilt); from then on none of its contacts is left out.
   bool jointLost = false;
@@ -309,6 +310,7 @@ class WorldImpl {
   void FreeGraveyard();
   // Freezing (WorldFreezing.cpp).
   void Freeze(BodyRec& body);
+  bool RestsOnGround(const BodyRec& body) const;
   void FreezeStill();
   void WakeUnsupported();
   void WakeLoadedJoint(JointRec& joint, float force, float torque);

@@ -13,7 +13,11 @@
 //   - loaded: a joint from an awake body pulls on it with more than wakeJointLoad of a break
 //     limit (the load it would share is coming its way);
 //   - unsupported: it is no longer tied to the ground through intact joints and supporting
-//     contacts (a union-find over both, run after anything was removed or ended);
+//     contacts (a union-find over both, run after anything was removed or ended); a body
+//     frozen with its bounds resting on a static collider counts as tied to the ground, since
+//     a building placed asleep has no contacts to tell it (Bullet tests no pair of sleeping
+//     bodies, and blocks stand on hairline gaps): without that, the first freeze found every
+//     block of a placed building hanging and woke the whole building at once;
 //   - touched by game code: forces, velocities, teleports, settings (Rigidbody wakes it);
 //   - one piece: a body joined to it by a joint that can never break woke.
 #include <algorithm>
@@ -33,6 +37,7 @@ void WorldImpl::Freeze(BodyRec& b) {
   body.setMassProps(0, btVector3(0, 0, 0));  // also marks it static for Bullet's islands
   body.updateInertiaTensor();
   body.forceActivationState(ISLAND_SLEEPING);
+  b.restsOnGround = RestsOnGround(b);
   b.frozen = true;
   ++frozenCount_;
   supportChanged_ = true;
@@ -51,6 +56,46 @@ void WorldImpl::Wake(BodyRec& b) {
     BodyRec* other = j->a == &b ? j->b : j->a;
     if (other && other->frozen) Wake(*other);
   }
+}
+
+namespace {
+
+// Collects whether the bounds of any ground (a static collider or a kinematic body; not a frozen
+// body, which Bullet also marks static) reach up to the bottom of a body's bounds.
+struct GroundBelow final : btBroadphaseAabbCallback {
+  GroundBelow(const WorldImpl& world, const btCollisionObject* self, btScalar bottom)
+      : world(world), self(self), bottom(bottom) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == self || !object->hasContactResponse()) return true;
+    const BodyRec* owner = world.OwnerBody(object);
+    if (owner ? !owner->kinematic : !object->isStaticObject()) return true;
+    // Its top within reach of our bottom: beneath us, not beside us.
+    if (proxy->m_aabbMax.y() <= bottom + kRestReach) found = true;
+    return !found;
+  }
+  static constexpr btScalar kRestReach = btScalar(0.1);
+  const WorldImpl& world;
+  const btCollisionObject* self;
+  btScalar bottom;
+  bool found = false;
+};
+
+}  // namespace
+
+// How far below a body's bounds ground still counts as under it (blocks stand on hairline gaps).
+constexpr btScalar kRestGap = btScalar(0.02);
+
+bool WorldImpl::RestsOnGround(const BodyRec& b) const {
+  if (!b.body->getBroadphaseHandle()) return false;
+  // From the body's pose, not its broadphase entry: Bullet updates the entries of awake
+  // bodies only, and those of a building placed asleep were found empty of any neighbour.
+  btVector3 lower, upper;
+  b.body->getCollisionShape()->getAabb(b.body->getWorldTransform(), lower, upper);
+  const btVector3 gap(kRestGap, kRestGap, kRestGap);
+  GroundBelow below(*this, b.body.get(), lower.y() - kRestGap);
+  broadphase_->aabbTest(lower - gap, upper + gap, below);
+  return below.found;
 }
 
 // After the step: bodies that stayed below both sleep speeds for freezeTime, and bodies
@@ -158,7 +203,7 @@ void WorldImpl::WakeUnsupported() {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     BodyRec& b = *bodies_[i];
     b.supportIndex = int(i) + 1;
-    if (b.inWorld && b.kinematic) Unite(parent, b.supportIndex, kGround);
+    if (b.inWorld && (b.kinematic || (b.frozen && b.restsOnGround))) Unite(parent, b.supportIndex, kGround);
   }
   auto slot = [](const BodyRec* b) { return b ? b->supportIndex : kGround; };
   for (auto& j : joints_)

@@ -53,6 +53,30 @@ TEST_F(FreezingTest, AnArmWhoseLastJointToTheGroundGoesWakesAndFalls) {
   EXPECT_NEAR(post.transform().position().y, 1, 0.01f) << "the post stands where it stood";
 }
 
+// A building is placed asleep, block on block with hairline gaps, so no contact tells that its
+// bottom stands on the ground. Its first freeze (here while a ball bounces elsewhere) must not
+// take it for hanging in the air and wake it whole; once its ground block is gone it falls.
+TEST_F(FreezingTest, AColumnPlacedAsleepStaysFrozenUntilItsSupportGoes) {
+  Ground();
+  GameObject& bottom = Box("bottom", {0, 0.501f, 0}, {1, 1, 1}, 10);
+  GameObject& middle = Box("middle", {0, 1.502f, 0}, {1, 1, 1}, 10);
+  GameObject& top = Box("top", {0, 2.503f, 0}, {1, 1, 1}, 10);
+  Join(middle, bottom, 1e6f);
+  Join(top, middle, 1e6f);
+  physics.SyncTransforms();  // placed as a level is: in the world, then put to sleep
+  for (GameObject* block : {&bottom, &middle, &top}) block->GetComponent<Rigidbody>()->Sleep();
+  Box("ball", {10, 3, 0}, {1, 1, 1}, 1);  // awake: the world keeps stepping
+  Steps(2);
+  world.Simulate(2);
+  for (GameObject* block : {&bottom, &middle, &top})
+    EXPECT_TRUE(block->GetComponent<Rigidbody>()->IsSleeping()) << block->name << " stands on the ground";
+  EXPECT_NEAR(top.transform().position().y, 2.503f, 0.01f);
+
+  world.scene.Destroy(bottom);
+  world.Simulate(1.5);
+  EXPECT_LT(top.transform().position().y, 2.0f) << "without its ground block the column falls";
+}
+
 // What strikes a frozen body moves it in the very step it arrives: it is woken before the
 // solver, so it takes its share of the push instead of acting as a fixed wall for one step.
 struct StrikeCase {
