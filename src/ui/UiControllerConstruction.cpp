@@ -124,6 +124,7 @@ void UiController::CreateConstruction() {
   ShowWidget(TimeScaleSlider, false);
   Show(timeScalePanel, false);
   ShowWidget(restartPlayBtn, false);
+  ShowWidget(replayBtn, false);  // the editor is not recorded: nothing to play back
   ShowWidget(helpBtn, false);  // the editor has its own help on the block picker
   Show(changeConstrBlocksPanel, true);
   if (constructionEditor) {

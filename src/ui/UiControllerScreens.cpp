@@ -257,6 +257,7 @@ void UiController::StartPlay() {
   ShowWidget(TimeScaleSlider, true);
   Show(timeScalePanel, true);
   ShowWidget(restartPlayBtn, true);
+  ShowWidget(replayBtn, true);
   ShowWidget(helpBtn, true);
   Show(changeConstrBlocksPanel, false);
   BeginDestructionMeter();

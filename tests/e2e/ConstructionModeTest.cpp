@@ -28,6 +28,7 @@ TEST_F(ConstructionModeTest, APlayerBuildsAWallSavesItAndKnocksItDown) {
   Press("CreateNewConstructionBtn");
   EXPECT_EQ(ui().CurrentScreen(), "editor");
   EXPECT_FALSE(session->shots().shotRight) << "taps place blocks in the editor";
+  EXPECT_FALSE(ui().replayBtn->gameObject().activeSelf()) << "the editor is not recorded, so it offers no replay";
 
   // The picker to the plain wall (kind 4), a first block on the ground.
   while (PrefabData::data->CurrentBlockIndex != 4) Press("changeConstrRightBtn");
@@ -84,6 +85,7 @@ TEST_F(ConstructionModeTest, APlayerBuildsAWallSavesItAndKnocksItDown) {
   Press("PlayConstructionBtn");
   ASSERT_EQ(ui().CurrentScreen(), "play");
   EXPECT_TRUE(ui().data->playConstruction);
+  EXPECT_TRUE(ui().replayBtn->gameObject().activeSelf()) << "playing the building offers its replay";
   Tap({640, 300});
   ASSERT_EQ(session->shots().shotsFired, 1);
   for (int frame = 0; frame < 400 && session->jointsBroken() < 1; ++frame) world->Step(1);
