@@ -48,6 +48,24 @@ TEST_F(WeaponsOnLevels, TapAtTheBuildingLaunchesABallThatBreaksBlocks) {
   EXPECT_GT(play.jointsBroken(), 0u);
 }
 
+// The skyscraper is placed asleep, so nothing but its joints and the ground it stands on hold
+// it up. A ball that lands on the ground beside it must leave it frozen: its first freeze once
+// took every block for hanging in the air and woke all 1,008 for seconds.
+TEST_F(WeaponsOnLevels, ABallOnTheGroundBesideTheSkyscraperLeavesItFrozen) {
+  PlaySession& play = Play(9, "Sphere");
+  const Vector3 beside = Camera::main()->WorldToScreenPoint({60, 0, 0});
+  Tap({beside.x, beside.y});
+  ASSERT_EQ(play.shots().shotsFired, 1);
+  PhysicsWorld& physics = *world.scene.GetSystem<PhysicsWorld>();
+  int mostAwake = 0;
+  for (int frame = 0; frame < 180; ++frame) {
+    world.Step(1);
+    mostAwake = std::max(mostAwake, physics.stats().awakeBodies);
+  }
+  EXPECT_EQ(play.jointsBroken(), 0u);
+  EXPECT_LT(mostAwake, 50) << "the building stayed frozen; only the ball and what it touched moved";
+}
+
 TEST_F(WeaponsOnLevels, SlowMotionLowersAndRestoresTheTimeScale) {
   PlaySession& play = Play(1, "Sphere");
   Tap(OnHouse(kHouse));
