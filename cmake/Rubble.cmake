@@ -9,12 +9,16 @@ file(WRITE ${CMAKE_BINARY_DIR}/rubble-assets-path "${RUBBLE_SOURCE_ROOT}/assets\
 if(RUBBLE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  # GCC 12 with both sanitizers on miscompiles a call through a pointer to member function
-  # inside a class with more than one base: the call reaches the wrong object (and the vptr
-  # check then reports it), so the camera's key table and the orbit tests failed in this build
-  # only. The vptr check is left out; every other check stays.
+  # GCC 12 miscompiles calls through a pointer to member function under two of the checks,
+  # so code that is right fails in this build only:
+  #  - vptr (with AddressSanitizer on too): in a class with more than one base the call
+  #    reaches the wrong object (the orbit camera's table tests);
+  #  - bounds: `(object.*table[i].method)()` evaluates the index as garbage at -O0 and -O1
+  #    (the camera's key table).
+  # Both checks are left out; every other check stays, and AddressSanitizer still catches
+  # reads and writes past an array.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options(-fno-sanitize=vptr)
+    add_compile_options(-fno-sanitize=vptr,bounds)
   endif()
 endif()
 
