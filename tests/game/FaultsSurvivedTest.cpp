@@ -213,20 +213,28 @@ TEST_F(FaultsSurvived, NoSoundDeviceStillPlays) {
 // No picture can be made: no video driver at all, no EGL library for the offscreen driver, or
 // a driver whose OpenGL is older than the 3.3 core the renderer needs. Each is one clear line,
 // exit code 1 and no file.
-class NoGlForAScreenshot : public FaultsSurvived, public ::testing::WithParamInterface<const char*> {};
+struct NoGlCase {
+  const char* name;
+  const char* environment;
+};
+
+class NoGlForAScreenshot : public FaultsSurvived, public ::testing::WithParamInterface<NoGlCase> {};
 
 TEST_P(NoGlForAScreenshot, IsOneClearLineAndExitOne) {
-  EXPECT_EQ(Run("--headless --frames 2 --screenshot " + (root / "shot.png").string(), GetParam()), 1) << err;
+  EXPECT_EQ(Run("--headless --frames 2 --screenshot " + (root / "shot.png").string(), GetParam().environment), 1)
+      << err;
   EXPECT_NE(err.find("cannot render offscreen"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(root / "shot.png"));
   EXPECT_EQ(Count(err, "\n"), 1) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(FaultsSurvived, NoGlForAScreenshot,
-                         ::testing::Values("SDL_VIDEODRIVER=no_such_driver",
-                                           "SDL_VIDEODRIVER=offscreen SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so",
-                                           "SDL_VIDEODRIVER=offscreen MESA_GL_VERSION_OVERRIDE=2.1 "
-                                           "MESA_GLSL_VERSION_OVERRIDE=120"));
+INSTANTIATE_TEST_SUITE_P(
+    FaultsSurvived, NoGlForAScreenshot,
+    ::testing::Values(NoGlCase{"NoVideoDriver", "SDL_VIDEODRIVER=no_such_driver"},
+                      NoGlCase{"NoEglLibrary", "SDL_VIDEODRIVER=offscreen SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"},
+                      NoGlCase{"OpenGlOlderThan33", "SDL_VIDEODRIVER=offscreen MESA_GL_VERSION_OVERRIDE=2.1 "
+                                                    "MESA_GLSL_VERSION_OVERRIDE=120"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rubble
