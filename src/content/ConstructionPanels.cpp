@@ -58,7 +58,7 @@ void BuildBuildingFiles(Scene& scene, GameObject& browser, UiController& ui) {
 
 void BuildBuildingBrowser(Scene& scene, GameObject& canvas, UiController& ui) {
   GameObject& panel = Group(scene, "ConstructionPanel", &canvas);
-  Panel& info = MakePanel(scene, "constrInfoPanel", panel, {{0.5f, 1}, {1000, 280}, {0, -30}});
+  Panel& info = MakePanel(scene, "constrInfoPanel", panel, {{0.5f, 1}, {1000, 280}, {0, -kUnderTopBanner}});
   GameObject& box = info.gameObject();
   MakeLabel(scene, "constrTitleTMP", box, {{0.5f, 1}, {940, 90}, {0, -20}}, "ConstrPanelTitle", UiTheme::kFontLarge);
   ui.constrBuildingNumberTMP =

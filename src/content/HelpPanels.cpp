@@ -11,15 +11,17 @@ using namespace panels;
 
 namespace {
 
-constexpr Vector2 kMessageSize{1500, 760};
-// The how-to-play panel is taller: under the play rules it lists the camera's controls.
-constexpr Vector2 kHowToPlaySize{1500, 1000};
+// Both panels are nearly as tall as the screen: the how-to-play panel lists the camera's controls
+// under the play rules, and the shared message panel carries the editor's help, its longest text.
+constexpr Vector2 kPanelSize{1500, 1000};
 constexpr float kTextWidth = 1400;
+// The body of a message, from under the heading down to above the close button.
+constexpr Box kMessageBody{{0.5f, 1}, {kTextWidth, 660}, {0, -135}};
 
 // A modal message: heading, body and a close button, named as the help panel's setup finds them.
 GameObject& Message(Scene& scene, GameObject& canvas, const char* name, const char* headKey, const char* bodyKey,
-                    Button*& close, Vector2 size = kMessageSize, Box body = {{0.5f, 0.5f}, {kTextWidth, 420}, {0, 0}}) {
-  Panel& panel = MakePanel(scene, name, canvas, {{0.5f, 0.5f}, size, {0, 0}}, true);
+                    Button*& close, Box body = kMessageBody) {
+  Panel& panel = MakePanel(scene, name, canvas, {{0.5f, 0.5f}, kPanelSize, {0, 0}}, true);
   GameObject& box = panel.gameObject();
   MakeLabel(scene, "headTextTMP", box, {{0.5f, 1}, {1300, 100}, {0, -30}}, headKey, UiTheme::kFontLarge);
   MakeLabel(scene, "baseTextTMP", box, body, bodyKey, UiTheme::kFontSmall, TextAlign::Left);
@@ -32,7 +34,7 @@ GameObject& Message(Scene& scene, GameObject& canvas, const char* name, const ch
 // The play rules in the upper half, the camera's controls of each mode below them.
 GameObject& HowToPlay(Scene& scene, GameObject& canvas, Button*& close) {
   GameObject& box = Message(scene, canvas, "HelpDestrLvlPanel", "HelpDestrLvlHead", "HelpDestrLvlBase", close,
-                            kHowToPlaySize, {{0.5f, 1}, {kTextWidth, 270}, {0, -135}});
+                            {{0.5f, 1}, {kTextWidth, 270}, {0, -135}});
   MakeLabel(scene, "cameraHeadTextTMP", box, {{0.5f, 1}, {kTextWidth, 60}, {0, -410}}, "HelpCameraHead",
             UiTheme::kFontBody, TextAlign::Left);
   MakeLabel(scene, "cameraTextTMP", box, {{0.5f, 1}, {kTextWidth, 340}, {0, -475}}, "HelpCameraKeys",

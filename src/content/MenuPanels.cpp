@@ -30,7 +30,7 @@ void BuildMenu(Scene& scene, GameObject& canvas, UiController& ui) {
 
 void BuildLevelPanel(Scene& scene, GameObject& canvas, UiController& ui) {
   GameObject& panel = Group(scene, "LvlPanel", &canvas);
-  Panel& info = MakePanel(scene, "lvlInfoPanel", panel, {{0.5f, 1}, {960, 280}, {0, -30}});
+  Panel& info = MakePanel(scene, "lvlInfoPanel", panel, {{0.5f, 1}, {960, 280}, {0, -kUnderTopBanner}});
   GameObject& box = info.gameObject();
   MakeLabel(scene, "lvlTitleTMP", box, {{0.5f, 1}, {900, 90}, {0, -20}}, "LevelPanelTitle", UiTheme::kFontLarge);
   MakeLabel(scene, "lvlNumberTMP", box, {{0.5f, 0.5f}, {900, 64}, {0, -10}}, "LevelNumber");

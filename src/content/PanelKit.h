@@ -27,6 +27,11 @@ struct Box {
   Vector2 offset{0, 0};
 };
 
+// The advert banner across the top of the level and construction screens, and how far below
+// the screen's top edge those screens start their own panels to stay clear of it.
+inline constexpr float kTopBannerHeight = 84;
+inline constexpr float kUnderTopBanner = kTopBannerHeight + 26;
+
 // A layout object without a widget (a screen's group): stretched over the parent.
 GameObject& Group(Scene& scene, const std::string& name, GameObject* parent);
 // A plain object placed by `box` (a group of widgets in one place).

@@ -15,7 +15,11 @@ void BuildRoundPanels(Scene& scene, GameObject& canvas, UiController& ui) {
   meter.gameObject().SetActive(false);
   ui.meterPanel = &meter.gameObject();
 
-  Panel& card = MakePanel(scene, "resultCardPanel", canvas, {{0.5f, 0.5f}, {1000, 300}, {0, 120}});
+  // Over play the card sits in the middle above the weapon selector; over the menu it moves right
+  // of the menu's buttons (they end 660 pixels from the left edge) so that they stay in sight.
+  ui.resultCardOnPlay = {0, 120};
+  ui.resultCardOnMenu = {280, 120};
+  Panel& card = MakePanel(scene, "resultCardPanel", canvas, {{0.5f, 0.5f}, {1000, 300}, ui.resultCardOnPlay});
   GameObject& box = card.gameObject();
   MakeLabel(scene, "resultTitleTMP", box, {{0.5f, 1}, {940, 80}, {0, -24}}, "ResultTitle", UiTheme::kFontLarge);
   MakeLabel(scene, "resultLineTMP", box, {{0.5f, 0.5f}, {940, 70}, {0, -10}}, "ResultLine", UiTheme::kFontBody);

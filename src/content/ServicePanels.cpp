@@ -80,7 +80,7 @@ void BuildHouseAdvert(Scene& scene, GameObject& canvas, UiController& ui, HouseA
   auto& ads = view.AddComponent<HouseAdView>();
   ads.network = network;
 
-  Panel& strip = MakePanel(scene, "houseAdBanner", view, {{0.5f, 1}, {1100, 84}, {0, 0}});
+  Panel& strip = MakePanel(scene, "houseAdBanner", view, {{0.5f, 1}, {1100, kTopBannerHeight}, {0, 0}});
   MakeLabel(scene, "houseAdBannerLabel", strip.gameObject(), {{0, 0.5f}, {240, 60}, {20, 0}}, "AdLabel",
             UiTheme::kFontSmall);
   ads.bannerText = &MakeLabel(scene, "houseAdBannerText", strip.gameObject(), {{1, 0.5f}, {820, 70}, {-20, 0}},

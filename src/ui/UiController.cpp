@@ -106,7 +106,7 @@ void UiController::GoToMenu() {
   }
   HideBanner();
   const bool editing = changeConstrBlocksPanel && changeConstrBlocksPanel->activeSelf();
-  if (!editing) ShowRoundResult();
+  if (!editing) ShowRoundResult(true);
   if (editing && scene().FindWithTag("buildTag") && constructionControllerScript) {
     Time::SetTimeScale(0);
     constructionControllerScript->SavePrefab(true);

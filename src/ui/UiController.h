@@ -379,13 +379,16 @@ class UiController final : public Component,
   Ref<GameObject> meterPanel;       // on the play screen
   Ref<GameObject> resultCardPanel;  // over whatever follows the round, for a few seconds
   float resultCardSeconds = 4;      // real seconds the card stays
+  // Where the card's centre sits (reference pixels from the screen's centre) over the play screen
+  // after a restart and over the menu, beside its buttons; set by the panel layout.
+  Vector2 resultCardOnPlay{0, 0}, resultCardOnMenu{0, 0};
 
   void BeginDestructionMeter();
   // The meter's tokens ("DestroyedPercent", "JointsTorn"), at most every quarter second.
   void RefreshDestructionMeter();
   // The card of the round that ends now (nothing when no round was measured), and the level's
-  // best result kept when beaten.
-  void ShowRoundResult();
+  // best result kept when beaten; `overMenu` when the menu follows.
+  void ShowRoundResult(bool overMenu);
   float destroyedShare() const;
 
   // ==== Instant replay (UiControllerReplay.cpp) ====

@@ -5,6 +5,7 @@
 #include "buildings/ConstructionController.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "records/RecordStorage.h"
 #include "ui/BestResults.h"
 #include "ui/UiController.h"
@@ -66,7 +67,7 @@ void UiController::RefreshDestructionMeter() {
   SetToken("JointsTorn", Grouped(destructionMeter->jointsTorn(), language));
 }
 
-void UiController::ShowRoundResult() {
+void UiController::ShowRoundResult(bool overMenu) {
   if (!destructionMeter || !destructionMeter->measuring() || !data) return;
   const float share = destructionMeter->destroyedShare();
   const std::string language = services_ ? services_->localization.CurrentLanguage() : std::string();
@@ -81,6 +82,8 @@ void UiController::ShowRoundResult() {
   destructionMeter->Clear();
   Show(meterPanel, false);
   if (!resultCardPanel) return;
+  if (auto* rect = resultCardPanel->GetComponent<RectTransform>())
+    rect->anchoredPosition = overMenu ? resultCardOnMenu : resultCardOnPlay;
   Show(resultCardPanel, true);
   StartTask(HideResultCardLater(resultCardSeconds));
 }

@@ -318,7 +318,7 @@ void UiController::ShowWeaponSelection() {
 void UiController::ResetCurrentLvl() {
   ClearReplay(true);  // first: a replay puts its hidden controls back before the round's own
   PlayClick(okClick);
-  ShowRoundResult();
+  ShowRoundResult(false);
   CleanUpRound();
   if (data && data->playConstruction) {
     if (constructionControllerScript) {

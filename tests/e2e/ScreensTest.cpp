@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -402,6 +404,57 @@ TEST_F(ScreensTest, TheHelpPanelShowsANewBodyUnderTheSameHeadingAndAsksForConsen
   EXPECT_FALSE(help.gameObject().activeSelf());
   EXPECT_TRUE(consent.activeSelf()) << "consent still pending: its panel shows";
   EXPECT_TRUE(ui().bannerAfterConsent);
+}
+
+// The names of the shown widgets of `screen` whose boxes cross `over`.
+std::vector<std::string> ShownWidgetsUnder(GameObject& screen, const UiRect& over) {
+  std::vector<std::string> crossed;
+  for (Widget* widget : screen.GetComponentsInChildren<Widget>()) {
+    const UiRect r = widget->ScreenRect();
+    if (r.x < over.xMax() && over.x < r.xMax() && r.y < over.yMax() && over.y < r.yMax())
+      crossed.push_back(widget->gameObject().name);
+  }
+  return crossed;
+}
+
+// What comes over a screen for a while (the top banner on the level and construction panels, the
+// result card back on the menu) leaves the screen's own widgets in sight.
+TEST_F(ScreensTest, TheBannerAndTheResultCardCoverNoWidgetOfTheScreenUnderThem) {
+  const struct {
+    int width, height;
+  } sizes[] = {{1280, 720}, {1024, 768}, {800, 600}, {1920, 1080}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    Screen::SetSize(size.width, size.height);
+    Restart();
+    const struct {
+      const char* button;
+      Ref<GameObject> UiController::*screen;
+    } bannerScreens[] = {{"startBtn", &UiController::LvlPanel},
+                         {"startConstructionBtn", &UiController::ConstructionPanel}};
+    for (const auto& c : bannerScreens) {
+      SCOPED_TRACE(c.button);
+      Press(c.button);
+      // Where the banner shows when the advertising network has one (headless it has none).
+      GameObject* adverts = world->scene.Find("HouseAdView");
+      ASSERT_NE(adverts, nullptr);
+      Transform* banner = adverts->transform().Find("houseAdBanner");
+      ASSERT_NE(banner, nullptr);
+      const UiRect bannerRect = banner->gameObject().GetComponent<RectTransform>()->ScreenRect();
+      EXPECT_EQ(ShownWidgetsUnder(*(ui().*(c.screen)), bannerRect), std::vector<std::string>{});
+      EXPECT_TRUE(ui().Back());
+      world->Step(1);
+      ASSERT_EQ(ui().CurrentScreen(), "menu");
+    }
+
+    PlayFromMenu();
+    Tap(kHouse);
+    for (int frame = 0; frame < 120; ++frame) world->Step(1);
+    Press("goToMenuBtn");
+    Widget* card = widgets().FindShown<Widget>("resultCardPanel");
+    ASSERT_NE(card, nullptr) << "the round's result shows over the menu";
+    EXPECT_EQ(ShownWidgetsUnder(*ui().MenuPanel, card->ScreenRect()), std::vector<std::string>{});
+  }
 }
 
 TEST(ScreensFaultTest, AnEmptyLevelListDisablesTheStartButtonWithALogLine) {
