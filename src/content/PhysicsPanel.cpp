@@ -28,13 +28,14 @@ const t::SliderRange* RangeOf(const std::string& key) {
 // Caption, slider and value text in one row; returns the slider and the text through the
 // controller's references of the key.
 void Row(Scene& scene, GameObject& group, int index, const std::string& key, const char* captionKey,
-         const t::SliderRange& range, Ref<Slider>& slider, Ref<Text>& text) {
+         const t::SliderRange& range, Ref<Slider>& slider, Ref<Text>& text, bool shown) {
   const float y = -20 - float(index) * kRowHeight;
-  MakeLabel(scene, key + "CaptionTMP", group, {{0, 1}, {440, 90}, {20, y}}, captionKey, UiTheme::kFontBody,
-            TextAlign::Left);
+  LocalizedText& caption = MakeLabel(scene, key + "CaptionTMP", group, {{0, 1}, {440, 90}, {20, y}}, captionKey,
+                                     UiTheme::kFontBody, TextAlign::Left);
   slider = &MakeSlider(scene, key + "Slider", group, {{0, 1}, {660, 90}, {480, y}}, range.minValue, range.maxValue,
                        range.wholeNumbers);
   text = &MakeText(scene, key + "TextUI", group, {{1, 1}, {220, 90}, {-20, y}}, UiTheme::kFontBody, TextAlign::Right);
+  for (GameObject* part : {&caption.gameObject(), &slider->gameObject(), &text->gameObject()}) part->SetActive(shown);
 }
 
 struct GroupRow {
@@ -42,6 +43,9 @@ struct GroupRow {
   const char* caption;
   Ref<Slider> UiController::*slider;
   Ref<Text> UiController::*text;
+  // False for a key the flow accepts and ignores: a slider that changes nothing, not even its own
+  // number, is not offered to the player (the row stays built under its names, hidden).
+  bool shown = true;
 };
 
 void Group3(Scene& scene, GameObject& panel, UiController& ui, const char* name, Ref<GameObject>& groupRef,
@@ -53,7 +57,8 @@ void Group3(Scene& scene, GameObject& panel, UiController& ui, const char* name,
       Log::Error(std::string("ui: no range for the physics slider \"") + rows[i].key + "\"");
       continue;
     }
-    Row(scene, group, i, rows[i].key, rows[i].caption, *range, ui.*(rows[i].slider), ui.*(rows[i].text));
+    Row(scene, group, i, rows[i].key, rows[i].caption, *range, ui.*(rows[i].slider), ui.*(rows[i].text),
+        rows[i].shown);
   }
   group.SetActive(false);
   groupRef = &group;
@@ -77,7 +82,7 @@ void BuildPhysicsPanel(Scene& scene, GameObject& canvas, UiController& ui) {
   Group3(scene, box, ui, "RobotOption", ui.RobotOption,
          {{"rmass", "PhysicsRobotMass", &U::robotMassSlider, &U::robotMassTextUI},
           {"rforce", "PhysicsRobotForce", &U::robotForceSlider, &U::robotForceTextUI},
-          {"rsize", "PhysicsRobotSize", &U::robotSizeSlider, &U::robotSizeTextUI}});
+          {"rsize", "PhysicsRobotSize", &U::robotSizeSlider, &U::robotSizeTextUI, false}});
   Group3(scene, box, ui, "RocketOption", ui.RocketOption,
          {{"rocketSize", "PhysicsRocketSize", &U::RocketSizeSlider, &U::RocketSizeTextUI},
           {"rocketSpeed", "PhysicsRocketSpeed", &U::RocketSpeedSlider, &U::RocketSpeedTextUI},

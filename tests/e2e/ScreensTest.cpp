@@ -311,6 +311,32 @@ TEST_F(ScreensTest, EverySliderKeyWritesItsFieldAndText) {
   }
 }
 
+// What the physics panel offers for each weapon does something: every slider shown moves its
+// own number, and the weapon's group shows at least its mass or power.
+TEST_F(ScreensTest, EverySliderThePhysicsPanelShowsMovesItsNumber) {
+  PlayFromMenu();
+  for (const char* weapon : {"Sphere", "Rocket", "c4", "robot", "earthquake"}) {
+    SCOPED_TRACE(weapon);
+    ChooseWeapon(weapon);
+    Press("PhysicsOptionBtn");
+    int shown = 0;
+    for (const std::string& key : UiController::SliderKeys()) {
+      Slider* slider = ui().SliderOfKey(key);
+      ASSERT_NE(slider, nullptr) << key;
+      if (!slider->IsShown()) continue;
+      ++shown;
+      Text* text = ui().TextOfKey(key);
+      ASSERT_NE(text, nullptr) << key;
+      EXPECT_TRUE(text->IsShown()) << key;
+      const std::string before = text->text;
+      slider->SetValue(slider->value() == slider->maxValue ? slider->minValue : slider->maxValue);
+      EXPECT_NE(text->text, before) << key << ": a slider shown that changes nothing";
+    }
+    EXPECT_GE(shown, 2);
+    Press("closePhysPanelBtn");
+  }
+}
+
 TEST_F(ScreensTest, SlidersStartOnTheRecordAndEveryDefaultLiesInsideItsRange) {
   const GameData defaults;
   for (const std::string& key : UiController::SliderKeys()) {
