@@ -64,8 +64,9 @@ void BuildBuildingBrowser(Scene& scene, GameObject& canvas, UiController& ui) {
   ui.constrBuildingNumberTMP =
       &MakeLabel(scene, "constrNumberTMP", box, {{0.5f, 0.5f}, {940, 64}, {0, -10}}, "ConstrBuildingNumber")
            .gameObject();
+  // Two lines tall (the Russian note wraps): the block count under it is hidden while it shows.
   ui.constrNoBuildingsTMP =
-      &MakeLabel(scene, "constrNoBuildingsTMP", box, {{0.5f, 0.5f}, {940, 64}, {0, -10}}, "ConstrNoBuildings")
+      &MakeLabel(scene, "constrNoBuildingsTMP", box, {{0.5f, 0.5f}, {940, 130}, {0, -35}}, "ConstrNoBuildings")
            .gameObject();
   ui.TextTMPConstructionBlocksCount =
       &MakeLabel(scene, "TextTMPConstructionBlocksCount", box, {{0.5f, 0}, {940, 56}, {0, 24}}, "ConstrBlocksCount",

@@ -1,6 +1,6 @@
 // The help panels as a player reads them: in both languages and on wide and squarer screens
 // every text of the how-to-play panel (the play rules and the camera's controls of each mode)
-// and of the editor's help is drawn at a readable size inside its own box, the boxes inside the
+// and of the editor's help, and the note of an empty My buildings, is drawn at a readable size inside its own box, the boxes inside the
 // panel and apart from each other and from the close button.
 #include <gtest/gtest.h>
 
@@ -40,7 +40,9 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 class HelpPanelLayout : public testing::PlayTest, public ::testing::WithParamInterface<LayoutCase> {
  protected:
   // Opens the game in the case's language and screen size; `open` shows the panel under test.
-  void CheckPanel(const std::function<GameObject&()>& open, size_t expectedTexts, const char* what) {
+  // `close` names the panel's close button (none: the panel has none).
+  void CheckPanel(const std::function<GameObject&()>& open, size_t expectedTexts, const char* what,
+                  const char* close = "Close") {
     const LayoutCase& c = GetParam();
     Screen::SetSize(c.width, c.height);
     Play(1, "Sphere");
@@ -81,10 +83,12 @@ class HelpPanelLayout : public testing::PlayTest, public ::testing::WithParamInt
       names.push_back(text->gameObject().name);
     }
     EXPECT_EQ(boxes.size(), expectedTexts) << what;
-    Transform* close = panel.transform().Find("Close");
-    ASSERT_TRUE(close);
-    boxes.push_back(close->gameObject().GetComponent<RectTransform>()->ScreenRect());
-    names.push_back("Close");
+    if (close) {
+      Transform* button = panel.transform().Find(close);
+      ASSERT_TRUE(button);
+      boxes.push_back(button->gameObject().GetComponent<RectTransform>()->ScreenRect());
+      names.push_back(close);
+    }
     for (size_t i = 0; i < boxes.size(); ++i)
       for (size_t j = i + 1; j < boxes.size(); ++j)
         EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << names[i] << " and " << names[j];
@@ -111,6 +115,16 @@ TEST_P(HelpPanelLayout, ConstructionHelpIsReadableInItsBox) {
         return session->ui().universalHelpPanelScript->gameObject();
       },
       2, "heading and body");
+}
+
+// The first visit to My buildings: the note that there are none yet is read at full size too.
+TEST_P(HelpPanelLayout, TheNoBuildingsNoteIsReadableInItsBox) {
+  CheckPanel(
+      [this]() -> GameObject& {
+        session->ui().OpenConstructionPanel();
+        return session->ui().constrNoBuildingsTMP->transform().parent()->gameObject();
+      },
+      2, "heading and the note", nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HelpPanelLayout, ::testing::ValuesIn(kLayoutCases), [](const auto& info) {
