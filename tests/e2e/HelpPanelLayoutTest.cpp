@@ -1,7 +1,7 @@
 // The help panels as a player reads them: in both languages and on wide and squarer screens
-// every text of the how-to-play panel (the play rules and the camera's controls of each mode)
-// and of the editor's help, and the note of an empty My buildings, is drawn at a readable size inside its own box, the boxes inside the
-// panel and apart from each other and from the close button.
+// every text of the how-to-play panel (the play rules and the camera's controls of each mode),
+// of the editor's help and of an empty My buildings is drawn at a readable size inside its own
+// box, the boxes inside the panel and apart from each other and from the close button.
 #include <gtest/gtest.h>
 
 #include <functional>
