@@ -80,7 +80,7 @@ void BuildBuildingBrowser(Scene& scene, GameObject& canvas, UiController& ui) {
   ui.menuFromConstructionBtn = &MakeButton(scene, "menuFromConstructionBtn", panel, {{0, 0}, {360, 104}, {60, 60}},
                                            "ConstrToMenu", Icon::Menu);
   Button& edit = MakeButton(scene, "editConstructionBtn", panel, {{0.5f, 0}, {280, 104}, {-360, 60}}, "ConstrEdit",
-                            Icon::Settings);
+                            Icon::Build);
   ui.editConstructionBtn = &edit;
   ui.EditConstructionBtn = &edit.gameObject();
   ui.PlayConstructionBtn = &MakeButton(scene, "PlayConstructionBtn", panel, {{0.5f, 0}, {380, 124}, {0, 60}},

@@ -18,7 +18,7 @@ void BuildMenu(Scene& scene, GameObject& canvas, UiController& ui) {
   ui.startBtn = &MakeButton(scene, "startBtn", column.gameObject(), {{0.5f, 1}, {480, 110}, {0, -50}}, "MenuPlay",
                             Icon::Play, ButtonStyle::Primary);
   ui.startConstructionBtn = &MakeButton(scene, "startConstructionBtn", column.gameObject(),
-                                        {{0.5f, 1}, {480, 110}, {0, -180}}, "MenuConstruction", Icon::Settings);
+                                        {{0.5f, 1}, {480, 110}, {0, -180}}, "MenuConstruction", Icon::Build);
   ui.optionBtn = &MakeButton(scene, "optionBtn", column.gameObject(), {{0.5f, 1}, {480, 110}, {0, -310}}, "MenuOptions",
                              Icon::Settings);
   ui.exitBtn = &MakeButton(scene, "exitBtn", column.gameObject(), {{0.5f, 0}, {480, 104}, {0, 50}}, "MenuExit",

@@ -119,6 +119,17 @@ void Earthquake(const Pen& pen) {
   pen.Shape({{0.56f, 0.26f}, {0.56f, 0.10f}, {0.52f, 0.16f}}, 1);
 }
 
+void BrickWall(const Pen& pen) {
+  // Three courses of bricks, the middle one laid half a brick over.
+  for (float y : {0.12f, 0.66f}) {
+    pen.Bar(0.06f, y, 0.47f, y + 0.22f, 0.03f);
+    pen.Bar(0.53f, y, 0.94f, y + 0.22f, 0.03f);
+  }
+  pen.Bar(0.06f, 0.39f, 0.25f, 0.61f, 0.03f);
+  pen.Bar(0.31f, 0.39f, 0.69f, 0.61f, 0.03f);
+  pen.Bar(0.75f, 0.39f, 0.94f, 0.61f, 0.03f);
+}
+
 void Ball(const Pen& pen) {
   // A wrecking ball on its chain.
   pen.Segment(0.5f, 0.98f, 0.5f, 0.78f, 0.05f);
@@ -133,7 +144,7 @@ std::string_view IconName(Icon icon) {
   static constexpr std::string_view kNames[kIconCount] = {
       "Ball", "Rocket", "C4", "Earthquake", "Robot", "SoundOn", "SoundOff", "Left", "Right", "Up",
       "Down", "Plus", "Minus", "Play", "Restart", "Menu", "Settings", "Help", "Close", "Check",
-      "Pause", "Replay"};
+      "Pause", "Replay", "Build"};
   const int i = int(icon);
   return i >= 0 && i < kIconCount ? kNames[i] : std::string_view("?");
 }
@@ -197,6 +208,7 @@ void DrawIcon(UiCanvas& canvas, Icon icon, const UiRect& rect, const Color& colo
       pen.Segment(0.2f, 0.8f, 0.8f, 0.2f, stroke);
       break;
     case Icon::Check: pen.Stroke({{0.14f, 0.52f}, {0.40f, 0.26f}, {0.86f, 0.76f}}, stroke); break;
+    case Icon::Build: BrickWall(pen); break;
   }
 }
 

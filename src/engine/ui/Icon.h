@@ -32,9 +32,10 @@ enum class Icon {
   Check,
   Pause,
   Replay,
+  Build,
 };
 
-inline constexpr int kIconCount = int(Icon::Replay) + 1;
+inline constexpr int kIconCount = int(Icon::Build) + 1;
 
 // "Ball", "Rocket", ... as written in the enum.
 std::string_view IconName(Icon icon);
