@@ -67,7 +67,7 @@ constexpr float kStorey = 3.5f;
 class Session {
  public:
   Session(int level, const std::string& weapon, double frameSeconds = 1.0 / 60.0)
-      : clock(frameSeconds), scene(&clock), records(storage, "bench"), context{records, localization, analytics} {
+      : clock(frameSeconds), scene(&clock) {
     GameData::data.reset();
     Time::SetTimeScale(1);
     Random::InitState(7);
@@ -76,15 +76,7 @@ class Session {
     physics = &scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings());
     timer = &scene.AddSystem<StepTimer>(false, &opener);
     scene.AddSystem<AudioSystem>();
-    play = std::make_unique<PlaySession>(scene, context);
-    PlayOptions options;
-    options.level = level;
-    options.weapon = weapon;
-    std::string error;
-    if (!play->Start(options, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(1);
-    }
+    play = bench::StartLevel(scene, saved.context, level, weapon);
   }
   ~Session() {
     play.reset();
@@ -135,11 +127,7 @@ class Session {
   ManualClock clock;
   ScriptedInput input;
   Scene scene;
-  MemoryStorage storage;
-  RecordStorage records;
-  RecordingLocalization localization;
-  RecordingAnalytics analytics;
-  RecordContext context;
+  bench::MemoryRecords saved;
   PhysicsWorld* physics = nullptr;
   StepTimer* timer = nullptr;
   std::unique_ptr<PlaySession> play;

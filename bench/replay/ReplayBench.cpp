@@ -61,7 +61,7 @@ double Most(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_ele
 
 class Session {
  public:
-  explicit Session(const char* weapon) : clock(kFrame), scene(&clock), records(storage, "bench"), context{records, localization, analytics} {
+  explicit Session(const char* weapon) : clock(kFrame), scene(&clock) {
     GameData::data.reset();
     Time::SetTimeScale(1);
     Random::InitState(7);
@@ -73,15 +73,7 @@ class Session {
     recorder = &scene.AddSystem<ReplayRecorder>(scene);
     recordClock = &scene.AddSystem<bench::StepClock>(false, &recordOpen);
     scene.AddSystem<AudioSystem>();
-    play = std::make_unique<PlaySession>(scene, context);
-    PlayOptions options;
-    options.level = 9;
-    options.weapon = weapon;
-    std::string error;
-    if (!play->Start(options, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(1);
-    }
+    play = bench::StartLevel(scene, saved.context, 9, weapon);
   }
   ~Session() {
     play.reset();
@@ -98,11 +90,7 @@ class Session {
   ManualClock clock;
   ScriptedInput input;
   Scene scene;
-  MemoryStorage storage;
-  RecordStorage records;
-  RecordingLocalization localization;
-  RecordingAnalytics analytics;
-  RecordContext context;
+  bench::MemoryRecords saved;
   PhysicsWorld* physics = nullptr;
   ReplayRecorder* recorder = nullptr;
   bench::StepClock* physicsClock = nullptr;

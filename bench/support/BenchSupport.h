@@ -1,9 +1,14 @@
 #pragma once
-// Pieces the scenario benchmarks share: holding the process to a few cores, timing each physics
-// step between two systems added before and after the physics world, and aiming at a building.
+// Pieces the scenario benchmarks share: holding the process to a few cores, record files in
+// memory, starting a built-in level, timing each physics step between two systems added before
+// and after the physics world, and aiming at a building.
 #include <sched.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -12,6 +17,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneSystem.h"
 #include "game/PlaySession.h"
+#include "platform/Analytics.h"
+#include "platform/Localization.h"
+#include "platform/MemoryStorage.h"
+#include "records/RecordStorage.h"
 #include "weapons/ContactObjects.h"
 #include "weapons/ShotController.h"
 
@@ -29,6 +38,31 @@ inline int HoldToCores(int cores) {
       ++taken;
     }
   return sched_setaffinity(0, sizeof chosen, &chosen) == 0 ? taken : 0;
+}
+
+// Record files in memory, with the services a game session reads and reports through.
+struct MemoryRecords {
+  MemoryRecords() : records(storage, "bench"), context{records, localization, analytics} {}
+  MemoryStorage storage;
+  RecordStorage records;
+  RecordingLocalization localization;
+  RecordingAnalytics analytics;
+  RecordContext context;
+};
+
+// A game session playing built-in level `level` (from 1) with `weapon`; a level that does not
+// start ends the program with its error.
+inline std::unique_ptr<PlaySession> StartLevel(Scene& scene, RecordContext& context, int level, const std::string& weapon) {
+  auto play = std::make_unique<PlaySession>(scene, context);
+  PlayOptions options;
+  options.level = level;
+  options.weapon = weapon;
+  std::string error;
+  if (!play->Start(options, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(1);
+  }
+  return play;
 }
 
 // Brackets the physics world's step: one added before it (opening) and one after it, given the

@@ -59,22 +59,14 @@ struct Figures {
 class Bench {
  public:
   Bench(int level, const PhysicsSettings& settings)
-      : clock(1.0 / 60.0), scene(&clock), records(storage, "bench"), context{records, localization, analytics} {
+      : clock(1.0 / 60.0), scene(&clock) {
     Random::InitState(7);
     scene.SetInputSource(&input);
     StepClock& opener = scene.AddSystem<StepClock>(true, nullptr);
     physics = &scene.AddSystem<PhysicsWorld>(settings);
     stepClock = &scene.AddSystem<StepClock>(false, &opener);
     scene.AddSystem<AudioSystem>();
-    session = std::make_unique<PlaySession>(scene, context);
-    PlayOptions options;
-    options.level = level;
-    options.weapon = "Sphere";
-    std::string error;
-    if (!session->Start(options, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(1);
-    }
+    session = bench::StartLevel(scene, saved.context, level, "Sphere");
     Run(30, nullptr);  // the level settles; not measured
   }
 
@@ -105,11 +97,7 @@ class Bench {
   ManualClock clock;
   ScriptedInput input;
   Scene scene;
-  MemoryStorage storage;
-  RecordStorage records;
-  RecordingLocalization localization;
-  RecordingAnalytics analytics;
-  RecordContext context;
+  bench::MemoryRecords saved;
   PhysicsWorld* physics = nullptr;
   StepClock* stepClock = nullptr;
   std::FILE* trace = nullptr;  // --trace: one line per measured frame (frame, ms, bodies, awake, pairs)
