@@ -154,6 +154,9 @@ int main(int argc, char** argv) {
   play.SelectWeapon("c4");
   targets = bench.Targets(5);
   for (Vector2 at : targets) {
+    // Each tap waits out the shot interval after the last launch, or it would be ignored and
+    // the chain come up short (a charge's interval is longer than the 26 frames once waited).
+    for (int wait = 0; wait < 600 && !play.shots().canShoot; ++wait) bench.Run(1, &charges);
     bench.Tap(at, &charges);
     bench.Run(26, &charges);
   }
