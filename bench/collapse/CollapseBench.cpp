@@ -317,13 +317,10 @@ void FrameRates(Report& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int cores = 2;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (!std::strcmp(argv[i], "--cores")) cores = std::max(1, std::atoi(argv[i + 1]));
+  const int cores = bench::CountOption(argc, argv, "--cores", 2);
   Log::SetMinimumLevel(LogLevel::Error);
-  const char* only = nullptr;  // --only NAME: one scenario (groundFloor, quake, c4Arrival, dominoes, frameRate, floating)
-  for (int i = 1; i + 1 < argc; ++i)
-    if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
+  // --only NAME: one scenario (groundFloor, quake, c4Arrival, dominoes, frameRate, floating)
+  const char* only = bench::OptionText(argc, argv, "--only");
   Report report;
   report.Add("cores", HoldToCores(cores), "cores");
   const std::pair<const char*, void (*)(Report&)> scenarios[] = {

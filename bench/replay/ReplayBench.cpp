@@ -14,8 +14,6 @@
 // Prints "name: value unit" lines and, last, one JSON object with the same figures.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -143,9 +141,7 @@ void Scenario(const std::string& name, const char* weapon, std::vector<Figure>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int cores = 2;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (!std::strcmp(argv[i], "--cores")) cores = std::max(1, std::atoi(argv[i + 1]));
+  const int cores = bench::CountOption(argc, argv, "--cores", 2);
   Log::SetMinimumLevel(LogLevel::Error);
   std::vector<Figure> figures;
   figures.push_back({"cores", double(bench::HoldToCores(cores)), "cores"});

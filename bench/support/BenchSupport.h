@@ -4,7 +4,9 @@
 // and after the physics world, and aiming at a building.
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +27,19 @@
 #include "weapons/ShotController.h"
 
 namespace rubble::bench {
+
+// The text after `name` on the command line (`--level 9`), or null when it is not given.
+inline const char* OptionText(int argc, char** argv, const char* name) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (!std::strcmp(argv[i], name)) return argv[i + 1];
+  return nullptr;
+}
+
+// A whole number after `name`, at least 1; `fallback` when it is not given.
+inline int CountOption(int argc, char** argv, const char* name, int fallback) {
+  const char* text = OptionText(argc, argv, name);
+  return text ? std::max(1, std::atoi(text)) : fallback;
+}
 
 // Keeps the process on the first `cores` processors it may use; the number it got.
 inline int HoldToCores(int cores) {

@@ -114,17 +114,13 @@ double Worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_el
 }  // namespace
 
 int main(int argc, char** argv) {
-  int cores = 2, level = 9;
-  const char* tracePath = nullptr;
+  const int cores = bench::CountOption(argc, argv, "--cores", 2);
+  const int level = bench::CountOption(argc, argv, "--level", 9);
+  const char* tracePath = bench::OptionText(argc, argv, "--trace");
   PhysicsSettings settings = SceneBuilder::GamePhysicsSettings();
   for (int i = 1; i < argc; ++i)
     if (!std::strcmp(argv[i], "--no-pruning")) settings.pruneJointedNeighbours = false;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (!std::strcmp(argv[i], "--trace")) tracePath = argv[i + 1];
-    if (!std::strcmp(argv[i], "--cores")) cores = std::max(1, std::atoi(argv[i + 1]));
-    if (!std::strcmp(argv[i], "--solver-threads")) settings.solverThreads = std::atoi(argv[i + 1]);
-    if (!std::strcmp(argv[i], "--level")) level = std::max(1, std::atoi(argv[i + 1]));
-  }
+  if (const char* threads = bench::OptionText(argc, argv, "--solver-threads")) settings.solverThreads = std::atoi(threads);
   Log::SetMinimumLevel(LogLevel::Error);
   const int heldTo = HoldToCores(cores);
 

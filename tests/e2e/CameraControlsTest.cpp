@@ -28,15 +28,7 @@ class CameraControls : public testing::PlayTest {
 
   // The game scene with the mode chosen as the options panel does, then the level started.
   PlaySession& PlayIn(Mode mode, int level = 1, const std::string& weapon = "Sphere") {
-    session = std::make_unique<PlaySession>(world.scene, context);
-    session->ui().ChangeControl(mode);
-    std::string error;
-    PlayOptions options;
-    options.level = level;
-    options.weapon = weapon;
-    EXPECT_TRUE(session->Start(options, error)) << error;
-    world.Step(1);
-    return *session;
+    return Play(level, weapon, [mode](PlaySession& game) { game.ui().ChangeControl(mode); });
   }
 
   UiController& ui() const { return session->ui(); }

@@ -37,9 +37,12 @@ class PlayTest : public ::testing::Test {
     GameData::data.reset();
   }
 
-  // Builds the game scene and starts level `level` (from 1) with `weapon`.
-  PlaySession& Play(int level, const std::string& weapon) {
+  // Builds the game scene and starts level `level` (from 1) with `weapon`; `beforeStart` acts
+  // on the built game first, as a player's earlier choices would (a camera mode, a setting).
+  PlaySession& Play(int level, const std::string& weapon,
+                    const std::function<void(PlaySession&)>& beforeStart = {}) {
     session = std::make_unique<PlaySession>(world.scene, context);
+    if (beforeStart) beforeStart(*session);
     std::string error;
     PlayOptions options;
     options.level = level;
