@@ -379,6 +379,7 @@ class WorldImpl {
   int frozenCount_ = 0;
   // Joints, pairs or bodies went since the last support sweep: frozen bodies may hang free.
   bool supportChanged_ = false;
+  bool groundRemoved_ = false;  // a static solid left the world: restsOnGround is stale
   std::vector<int> supportParent_;
   std::vector<BodyRec*> wakeQueue_;
   // A joint was built since the last pruning pass: every touching pair is looked at once,

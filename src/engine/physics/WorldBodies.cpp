@@ -365,6 +365,7 @@ void WorldImpl::RemoveOwnObject(ColliderRec& rec) {
   if (!rec.inWorld) return;
   world_->removeCollisionObject(rec.object.get());
   rec.inWorld = false;
+  if (!rec.trigger && !rec.body) groundRemoved_ = supportChanged_ = true;
 }
 
 btTransform WorldImpl::TransformPose(const BodyRec& body) const {

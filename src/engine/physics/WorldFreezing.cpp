@@ -196,6 +196,11 @@ void WorldImpl::WakeUnsupported() {
   if (!supportChanged_) return;
   supportChanged_ = false;
   if (frozenCount_ == 0) return;
+  if (groundRemoved_) {  // what a frozen body rested on may be gone
+    groundRemoved_ = false;
+    for (auto& b : bodies_)
+      if (b->frozen) b->restsOnGround = RestsOnGround(*b);
+  }
   std::vector<int>& parent = supportParent_;
   parent.resize(bodies_.size() + 1);
   std::iota(parent.begin(), parent.end(), 0);

@@ -77,6 +77,21 @@ TEST_F(FreezingTest, AColumnPlacedAsleepStaysFrozenUntilItsSupportGoes) {
   EXPECT_LT(top.transform().position().y, 2.0f) << "without its ground block the column falls";
 }
 
+// A frozen block counted as resting on the ground falls when that ground leaves the world.
+TEST_F(FreezingTest, AFrozenBlockFallsWhenTheGroundItRestsOnGoes) {
+  GameObject& ground = Ground();
+  GameObject& block = Box("block", {0, 0.501f, 0}, {1, 1, 1}, 10);
+  physics.SyncTransforms();
+  block.GetComponent<Rigidbody>()->Sleep();
+  Box("ball", {10, 3, 0}, {1, 1, 1}, 1);  // awake: the world keeps stepping
+  world.Simulate(1);
+  ASSERT_TRUE(block.GetComponent<Rigidbody>()->IsSleeping());
+
+  world.scene.Destroy(ground);
+  world.Simulate(1);
+  EXPECT_LT(block.transform().position().y, 0) << "nothing holds it up now";
+}
+
 // What strikes a frozen body moves it in the very step it arrives: it is woken before the
 // solver, so it takes its share of the push instead of acting as a fixed wall for one step.
 struct StrikeCase {
