@@ -1,5 +1,6 @@
 #include "weapons/ShotController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -247,8 +248,11 @@ Task ShotController::ShotCooldown(float seconds) {
   canShoot = true;
 }
 
+// Counted in physics steps, not frames: the collider then pushes the robot for the same steps
+// at any frame rate (a frame at 144 fps may end just before or after the fifth step).
 Task ShotController::DisableLaunchColliderLater(Ref<GameObject> target) {
-  co_await Seconds(kRobotLaunchColliderLife);
+  const long steps = std::max(1L, std::lround(kRobotLaunchColliderLife / Time::fixedDeltaTime()));
+  for (long i = 0; i < steps; ++i) co_await EndOfPhysicsStep();
   if (target) target->SetActive(false);
 }
 

@@ -20,7 +20,7 @@ TEST_F(DestructionMeterTest, ReadsZeroUntouchedRisesAfterAHitAndTheBestHoldsAfte
 
   Tap({640, 260});
   ASSERT_EQ(session->shots().shotsFired, 1);
-  world->Simulate(3);
+  world->Simulate(8);  // the house has come down and lies still: the meter's last reading holds
   const float share = ui().destroyedShare();
   EXPECT_GT(share, 0.05f);
   EXPECT_LE(share, 1.0f);

@@ -74,7 +74,8 @@ class SolverWorker {
   std::thread thread_;  // last: it starts once the rest is in place
 };
 
-JointWarmSolver::JointWarmSolver(float factor, int threads) : factor_(factor) {
+JointWarmSolver::JointWarmSolver(float factor, int threads, float impactSpeed)
+    : factor_(factor), impactSpeed_(impactSpeed) {
   if (threads > 1) worker_ = std::make_unique<SolverWorker>(*this);
 }
 
@@ -172,7 +173,8 @@ btScalar JointWarmSolver::solveSingleIteration(int iteration, btCollisionObject*
   const btScalar joints = coloured_ ? SolveColours(iteration) : 0;
   const btScalar rest = btSequentialImpulseConstraintSolver::solveSingleIteration(
       iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
-  return btMax(joints, rest);
+  const btScalar impacts = iteration >= info.m_numIterations ? SolveImpacts() : 0;
+  return btMax(btMax(joints, rest), impacts);
 }
 
 }  // namespace rubble::physics_detail

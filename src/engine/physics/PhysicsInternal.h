@@ -179,7 +179,8 @@ class JointWarmSolver final : public btSequentialImpulseConstraintSolver {
  public:
   // `factor`: share of last step's impulse a row starts with (PhysicsSettings::jointWarmStart).
   // `threads`: 1 or 2 (PhysicsSettings::solverThreads).
-  JointWarmSolver(float factor, int threads);
+  // `impactSpeed`: closing speed from which a contact is an impact (PhysicsSettings::impactContactSpeed).
+  JointWarmSolver(float factor, int threads, float impactSpeed);
   ~JointWarmSolver() override;
   static WarmRows* RowsOf(btTypedConstraint& c) {
     return c.getUserConstraintType() == WarmRows::kTypeTag ? static_cast<WarmRows*>(c.getUserConstraintPtr()) : nullptr;
@@ -211,8 +212,16 @@ class JointWarmSolver final : public btSequentialImpulseConstraintSolver {
   // Rows of groups order_[from..to) for this pass; the largest squared change of impulse.
   btScalar SolveGroups(int from, int to, int iteration);
   btScalar SolveColours(int iteration);
+  // Impacts (SolverImpacts.cpp): contacts whose surfaces close faster than impactSpeed_ when
+  // the step begins. They are solved in every pass, as joints are, not only in the first
+  // contact passes, so a piece that lands hard is stopped within the step.
+  void FindImpacts();
+  btScalar SolveImpacts();
 
   btScalar factor_;
+  btScalar impactSpeed_;
+  std::vector<int> impactRows_;      // contact rows that are impacts
+  std::vector<int> impactFriction_;  // friction rows of those contacts
   std::unique_ptr<SolverWorker> worker_;  // null with one thread
   bool coloured_ = false;                 // this island's joints are solved by colour
   std::vector<RowGroup> groups_;

@@ -84,6 +84,7 @@ btScalar JointWarmSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodie
       bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
   if ((info.m_solverMode & SOLVER_USE_WARMSTARTING) && factor_ > 0) WarmStart(constraints, numConstraints);
   ColourJoints();
+  FindImpacts();
   return result;
 }
 
@@ -148,7 +149,8 @@ WorldImpl::WorldImpl(const PhysicsSettings& s) : settings(s) {
     Log::Warning("PhysicsWorld: solverThreads " + std::to_string(settings.solverThreads) + " must be 1 or 2; using 1");
     settings.solverThreads = 1;
   }
-  solver_ = std::make_unique<JointWarmSolver>(settings.jointWarmStart, settings.solverThreads);
+  solver_ = std::make_unique<JointWarmSolver>(settings.jointWarmStart, settings.solverThreads,
+                                              settings.impactContactSpeed);
   world_ = std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            configuration_.get());
   filter_ = std::make_unique<PairFilter>(*this);

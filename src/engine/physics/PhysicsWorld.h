@@ -57,6 +57,12 @@ struct PhysicsSettings {
   // than joints; a collapse is mostly contacts between loose blocks and fragments, so this is
   // where most of its solver time goes.
   int contactIterations = 10;
+  // A contact whose surfaces close faster than this (units per second) when a step begins is
+  // an impact, and is solved in all solverIterations passes instead of contactIterations: a
+  // landing piece is then stopped within the step, so its joints take the whole shock (a
+  // building dropped a storey cracks instead of arriving whole over several steps). Resting
+  // contacts close at about gravity times the step (0.2 at 50 steps a second) and stay cheap.
+  float impactContactSpeed = 2.0f;
   // Share (0..1) of its last step's impulse each joint row starts the next step with. Bullet
   // starts joints cold; starting them warm is what lets contacts settle with 10 passes: with
   // 0 a 20-storey tower sags ~0.1 at 10 contact passes. Measured on the jointed towers of

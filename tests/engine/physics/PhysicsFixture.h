@@ -42,7 +42,8 @@ class PhysicsRecorder : public Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  explicit PhysicsTest(double frameSeconds = 0.02) : world(frameSeconds), physics(world.scene.AddSystem<PhysicsWorld>()) {}
+  explicit PhysicsTest(double frameSeconds = 0.02, const PhysicsSettings& settings = {})
+      : world(frameSeconds), physics(world.scene.AddSystem<PhysicsWorld>(settings)) {}
 
   // A box; mass 0 makes it static.
   GameObject& Box(const std::string& name, const Vector3& position, const Vector3& size, float mass) {
