@@ -34,11 +34,13 @@ Box ButtonBox(Vector2 centre) {
   return {{0, 0}, {kButtonSize, kButtonSize}, {centre.x - kButtonSize / 2, centre.y - kButtonSize / 2}};
 }
 
-// The sticks: bottom left and right on the play screen; side by side on the left, above the
-// block picker, in the editor.
+// The sticks: on the play screen the move stick at the bottom left and the rotate stick on
+// the right, held to the screen's middle like the time-scale panel below it, so the two stay
+// apart on screens taller than 16:9; side by side on the left, above the block picker, in the
+// editor.
 constexpr Box kMoveStickPlay{{0, 0}, {kStickSize, kStickSize}, {50, 50}};
 constexpr Box kMoveStickEditor{{0, 0}, {kStickSize, kStickSize}, {50, 340}};
-constexpr Box kRotateStickPlay{{1, 0}, {kStickSize, kStickSize}, {-50, 630}};
+constexpr Box kRotateStickPlay{{1, 0.5f}, {kStickSize, kStickSize}, {-50, 240}};
 constexpr Box kRotateStickEditor{{0, 0}, {kStickSize, kStickSize}, {390, 340}};
 
 void MakeCameraButton(Scene& scene, GameObject& group, const CameraButton& spec, CameraController& controller,

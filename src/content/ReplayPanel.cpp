@@ -1,7 +1,8 @@
 // The instant replay on the play screen: its button among the play controls, and the panel
 // shown while a replay plays (what it is, pause and resume, the four speeds, how far it has
-// got on a slider that also seeks, and the way back to play), with the player that draws it on the flow's object. The
-// speed buttons show their numbers in the language's decimal form (the flow writes them).
+// got on a slider that also seeks, and the way back to play), with the player that draws it
+// on the flow's object. The speed buttons show their numbers in the language's decimal form
+// (the flow writes them).
 #include "content/GamePanels.h"
 #include "content/PanelKit.h"
 #include "engine/ui/UiTheme.h"
@@ -38,7 +39,9 @@ void BuildReplayPanel(Scene& scene, GameObject& canvas, UiController& ui) {
   Panel& badge = MakePanel(scene, "replayBadge", panel, {{0.5f, 1}, {440, 96}, {0, -30}});
   MakeLabel(scene, "replayTitleTMP", badge.gameObject(), {{0.5f, 0.5f}, {400, 80}, {0, 0}}, "ReplayTitle",
             UiTheme::kFontLarge);
-  Panel& controls = MakePanel(scene, "replayControls", panel, {{0.5f, 0}, {1240, 230}, {0, 24}});
+  // Bottom right: the camera's buttons and move stick keep the bottom-left corner while the
+  // replay plays, and the screen is 1920 reference pixels wide at every size up to 16:9.
+  Panel& controls = MakePanel(scene, "replayControls", panel, {{1, 0}, {1240, 230}, {-50, 24}});
   BuildControls(scene, controls.gameObject(), ui);
   panel.SetActive(false);
   ui.replayPanel = &panel;

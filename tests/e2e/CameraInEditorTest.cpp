@@ -1,14 +1,18 @@
 // The play camera in the construction editor, as a player meets it: the editor's keys are the
 // editor's, its view and the room for the camera's on-screen controls are its own, and the free
-// camera's tilt and the framing of a played building stay in play.
+// camera's tilt and the framing of a played building stay in play. Also the room for those
+// controls beside the play screen's and the replay's panels at window sizes from small to tall.
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "buildings/ConstructionEditor.h"
 #include "camera/RotateJoystick.h"
 #include "e2e/GameFixture.h"
 #include "engine/app/KeyRouter.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/VirtualJoystick.h"
 #include "engine/ui/Widget.h"
 
@@ -167,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, EditorView, ::testing::Values(kTouch, kFree),
 
 // ---- Room for the camera's controls ----
 
-// The shown widgets that a camera control of `controls` overlaps, other than its own parts.
+// The shown widgets that a control (button, stick or slider) of `controls` overlaps, other
+// than its own parts and the panels it stands on.
 std::vector<std::string> CoveredBy(Scene& scene, const GameObject& controls) {
   std::vector<std::string> overlaps;
   auto within = [&controls](const GameObject& object) {
@@ -178,7 +183,8 @@ std::vector<std::string> CoveredBy(Scene& scene, const GameObject& controls) {
   std::vector<Widget*> all = scene.FindObjectsOfType<Widget>();
   for (Widget* mine : all) {
     if (!mine->IsShown() || !within(mine->gameObject())) continue;
-    if (!dynamic_cast<Button*>(mine) && !dynamic_cast<VirtualJoystick*>(mine)) continue;
+    if (!dynamic_cast<Button*>(mine) && !dynamic_cast<VirtualJoystick*>(mine) && !dynamic_cast<Slider*>(mine))
+      continue;
     const UiRect a = mine->ScreenRect();
     for (Widget* other : all) {
       if (!other->IsShown() || within(other->gameObject())) continue;
@@ -234,6 +240,66 @@ TEST_P(ControlsRoom, TheModesControlsAreClearOfThePanels) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ControlsRoom, ::testing::ValuesIn(kRoomCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Room on the play screen and in the replay, at window sizes ----
+
+struct SizeCase {
+  const char* name;
+  int width, height;
+};
+const SizeCase kSizes[] = {
+    {"Wide1280x720", 1280, 720}, {"Square1024x768", 1024, 768}, {"Small800x600", 800, 600}, {"Tall720x1280", 720, 1280}};
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+const Mode kModes[] = {kFree, kTouch, kJoystick};
+
+class PlayScreenRoom : public CameraInEditorTest,
+                       public ::testing::WithParamInterface<std::tuple<SizeCase, Mode>> {
+ protected:
+  void TearDown() override { Screen::SetSize(1280, 720); }
+  // Every overlap of the camera's controls (of the modes that have them) and of the replay
+  // panel's controls, when it is shown, with the other shown widgets.
+  void ExpectRoom(const char* where) {
+    SCOPED_TRACE(where);
+    const Mode mode = std::get<1>(GetParam());
+    std::vector<const GameObject*> groups;
+    if (mode == kFree) groups.push_back(ui().FreeJoystickControlPanel.get());
+    if (mode == kJoystick) groups.push_back(ui().JoystickGO.get());
+    if (ui().replayPanel->activeInHierarchy()) groups.push_back(ui().replayPanel.get());
+    for (const GameObject* group : groups) {
+      ASSERT_TRUE(group->activeInHierarchy()) << group->name;
+      for (const std::string& overlap : CoveredBy(world->scene, *group)) ADD_FAILURE() << overlap;
+    }
+    const float width = float(Screen::width()), height = float(Screen::height());
+    for (Widget* widget : world->scene.FindObjectsOfType<Widget>()) {
+      if (!widget->IsShown() || !dynamic_cast<Button*>(widget)) continue;
+      const UiRect r = widget->ScreenRect();
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= width && r.yMax() <= height)
+          << widget->gameObject().name << " reaches off the screen";
+    }
+  }
+};
+
+// At every size the camera's controls stay clear of the play screen's widgets, and while a
+// replay plays (the camera's controls still shown, to look around) its panel stays clear of
+// them too.
+TEST_P(PlayScreenRoom, TheControlsAndTheReplayPanelAreClearOfEachOther) {
+  const auto& [size, mode] = GetParam();
+  ChooseMode(mode);
+  Screen::SetSize(size.width, size.height);
+  PlayLevelOne();
+  world->Step(60);
+  ExpectRoom("play");
+  Press("replayBtn");
+  ASSERT_TRUE(ui().Replaying());
+  ExpectRoom("replay");
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndModes, PlayScreenRoom, ::testing::Combine(::testing::ValuesIn(kSizes), ::testing::ValuesIn(kModes)),
+                         [](const auto& info) {
+                           const Mode mode = std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param).name) +
+                                  (mode == kFree ? "Free" : mode == kTouch ? "Touch" : "Joystick");
+                         });
 
 }  // namespace
 }  // namespace rubble
