@@ -8,6 +8,8 @@
 //   replay<S>RecordMeanMs      wall time of recording one physics step, mean (goal under 0.3 ms)
 //   replay<S>RecordP99Ms       the same, 99th percentile of the steps
 //   replay<S>RecordWorstMs     the same, worst step (the first, which sees every mesh appear)
+//   replay<S>RecordBusyMeanMs, replay<S>RecordBusyP99Ms   the same over the kept steps that
+//                              changed 500 meshes or more (goal under 0.3 ms)
 //   replay<S>ChangesMeanPerStep, replay<S>ChangesMostPerStep   meshes moved, shown or hidden per step
 //   replay<S>TrackedMost       meshes followed at once, at most (about what one full picture stores)
 //   replay<S>PhysicsStepMeanMs the physics step itself, for scale
@@ -96,6 +98,17 @@ class Session {
   std::unique_ptr<PlaySession> play;
 };
 
+// The recording times of the kept steps that changed at least kBusyChanges meshes: the
+// buffer keeps the newest steps, which are the last entries of `times`.
+constexpr std::uint32_t kBusyChanges = 500;
+std::vector<double> BusySteps(const ReplayBuffer& buffer, const std::vector<double>& times) {
+  std::vector<double> busy;
+  const size_t kept = std::min(buffer.stepCount(), times.size());
+  for (size_t k = 0; k < kept; ++k)
+    if (buffer.step(buffer.stepCount() - kept + k).count >= kBusyChanges) busy.push_back(times[times.size() - kept + k]);
+  return busy;
+}
+
 // One scenario: `attack` brings the skyscraper down while 20 s of game time are recorded from
 // its first move; the figures carry the scenario's name after "replay".
 void Scenario(const std::string& name, const char* weapon, std::vector<Figure>& figures,
@@ -129,6 +142,8 @@ void Scenario(const std::string& name, const char* weapon, std::vector<Figure>& 
   figures.push_back({at + "RecordMeanMs", Mean(s.recordClock->steps), "ms"});
   figures.push_back({at + "RecordP99Ms", Percentile(s.recordClock->steps, 0.99), "ms"});
   figures.push_back({at + "RecordWorstMs", Most(s.recordClock->steps), "ms"});
+  figures.push_back({at + "RecordBusyMeanMs", Mean(BusySteps(buffer, s.recordClock->steps)), "ms"});
+  figures.push_back({at + "RecordBusyP99Ms", Percentile(BusySteps(buffer, s.recordClock->steps), 0.99), "ms"});
   figures.push_back({at + "ChangesMeanPerStep", Mean(changes), "changes"});
   figures.push_back({at + "ChangesMostPerStep", Most(changes), "changes"});
   figures.push_back({at + "TrackedMost", trackedMost, "meshes"});

@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::uint32_t kNoTrack = ~std::uint32_t(0);
 constexpr std::uint64_t kForgetEverySteps = 50;  // destroyed renderers are let go this often
+// How far ahead of the renderer being read its successors are fetched (RecordStep).
+constexpr size_t kRendererAhead = 8;
+constexpr size_t kTransformAhead = 4;
 
 // The largest change stamp of the transform's ancestors (0 for a root).
 std::uint64_t ParentStamp(const Transform& transform) {
@@ -62,10 +65,32 @@ void ReplayRecorder::RecordStep(double time) {
   const std::vector<MeshRenderer*>& all = RenderRegistry<MeshRenderer>::all();
   if (registryTrack_.size() < all.size()) registryTrack_.resize(all.size(), kNoTrack);
   for (size_t i = 0; i < all.size(); ++i) {
+    // Each renderer and its transform is a cache miss of its own, and most of a step's cost
+    // when little moves: ask for them a few renderers ahead so the misses overlap. (Written
+    // here, not in a function: a call holding only prefetches is dropped by the optimizer.)
+    if (i + kRendererAhead < all.size()) {
+      const char* ahead = reinterpret_cast<const char*>(all[i + kRendererAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+      const std::uint32_t track = registryTrack_[i + kRendererAhead];
+      if (track < tracks_.size()) {
+        const char* entry = reinterpret_cast<const char*>(&tracks_[track]);
+        for (size_t line = 0; line < sizeof(Track); line += 64) __builtin_prefetch(entry + line);
+      }
+    }
+    if (i + kTransformAhead < all.size()) {
+      const std::uint32_t ahead = registryTrack_[i + kTransformAhead];
+      if (ahead < tracks_.size() && tracks_[ahead].transform) {
+        const char* transform = reinterpret_cast<const char*>(tracks_[ahead].transform);
+        __builtin_prefetch(transform);
+        __builtin_prefetch(transform + 64);
+      }
+    }
     MeshRenderer& renderer = *all[i];
     if (!renderer.visible || !renderer.isActiveAndEnabled()) continue;
     std::uint32_t track = registryTrack_[i];
-    if (track >= tracks_.size() || tracks_[track].address != &renderer || tracks_[track].renderer.get() != &renderer) {
+    // The id tells a renderer from a later one at the same address without reading its Ref.
+    if (track >= tracks_.size() || tracks_[track].address != &renderer || tracks_[track].id != renderer.instanceId()) {
       if (&renderer.scene() != &scene_ || !renderer.mesh()) continue;
       registryTrack_[i] = track = TrackOf(renderer);
     }
@@ -96,6 +121,7 @@ std::uint32_t ReplayRecorder::TrackOf(MeshRenderer& renderer) {
   track = Track{};
   track.renderer = &renderer;
   track.address = &renderer;
+  track.id = renderer.instanceId();
   track.transform = &renderer.transform();
   NewSlot(track, renderer);
   trackOf_[&renderer] = index;

@@ -56,6 +56,7 @@ class ReplayRecorder final : public SceneSystem {
   struct Track {
     Ref<MeshRenderer> renderer;
     const MeshRenderer* address = nullptr;
+    std::uint64_t id = 0;                  // the renderer's instance id
     const Transform* transform = nullptr;  // the renderer's, alive while the renderer is
     std::uint32_t slot = 0;
     std::uint64_t stamp = 0;        // largest change stamp of its transform chain when last read
