@@ -150,7 +150,7 @@ std::string DesktopLocalization::SavedLanguage() const {
     else if (!HasLanguage(name->get<std::string>()))
       why = "it names a language without a phrase table";
     else
-      return name->get<std::string>();
+      return savedLanguage_ = name->get<std::string>();
   }
   Log::Error("localization: cannot use the saved language in " + path + " (" + why + "); the language is " +
              kDefaultLanguage);
@@ -159,11 +159,15 @@ std::string DesktopLocalization::SavedLanguage() const {
 
 void DesktopLocalization::SaveLanguage() const {
   if (!store_) return;
+  const std::string path = JoinPath(store_->DataFolder(), kLanguageFileName);
+  // The game sets its language at several moments of a run: the file is written when it
+  // would say something else (or is gone).
+  if (savedLanguage_ == language_ && store_->Exists(path)) return;
   // A folder that cannot be made is reported by the storage, once, with its cause; a write
   // into it would only add a second, misleading reason ("No such file or directory").
   if (!store_->CreateFolder(store_->DataFolder())) return;
-  const std::string path = JoinPath(store_->DataFolder(), kLanguageFileName);
   WriteResult written = store_->WriteFileAtomic(path, nlohmann::json{{"language", language_}}.dump() + "\n");
+  savedLanguage_ = written.ok ? language_ : std::string();
   if (written.ok) {
     reportedSaveError_.clear();
   } else if (written.error != reportedSaveError_) {

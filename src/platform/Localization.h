@@ -88,6 +88,7 @@ class DesktopLocalization : public Localization {
   std::string language_ = kDefaultLanguage;
   std::map<std::string, std::string> phrases_;
   mutable std::string reportedSaveError_;  // the last write failure logged, until a write succeeds
+  mutable std::string savedLanguage_;      // what the file says, as last read or written; empty: not known
 };
 
 // Localization for tests: keeps the language and phrases set by the test and records every

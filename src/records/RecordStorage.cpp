@@ -54,7 +54,22 @@ std::string RecordStorage::PathOf(std::string_view identifier) const {
 
 bool RecordStorage::Exists(std::string_view identifier) const { return storage_.Exists(PathOf(identifier)); }
 
+void RecordStorage::Remember(std::string_view identifier, std::string_view json, std::string_view fileBytes) {
+  onDisk_[std::string(identifier)] = {encode, std::string(json), fileBytes.size(), std::hash<std::string_view>{}(fileBytes)};
+}
+
+bool RecordStorage::HoldsAlready(std::string_view identifier, std::string_view json) {
+  auto known = onDisk_.find(identifier);
+  if (known == onDisk_.end() || known->second.encoded != encode || known->second.json != json) return false;
+  // Reading is cheaper than writing, and tells a file someone else changed or removed.
+  ReadResult read = storage_.ReadFile(PathOf(identifier), known->second.fileBytes);
+  return read.status == ReadStatus::Ok && read.bytes.size() == known->second.fileBytes &&
+         std::hash<std::string_view>{}(read.bytes) == known->second.fileDigest;
+}
+
 WriteResult RecordStorage::SaveText(std::string_view identifier, std::string_view json) {
+  // Several moments of a run save the settings; only a change reaches the disk.
+  if (HoldsAlready(identifier, json)) return {true, {}};
   WriteResult result = WriteText(identifier, json);
   if (!result.ok) ++saveErrors_;
   return result;
@@ -93,6 +108,10 @@ WriteResult RecordStorage::WriteText(std::string_view identifier, std::string_vi
     bytes += *sealed;
   }
   result = storage_.WriteFileAtomic(path, bytes);
+  if (result.ok)
+    Remember(identifier, json, bytes);
+  else
+    onDisk_.erase(std::string(identifier));  // a failed replace may have left anything there
   // A full disk fails every save the same way: say so once per cause.
   if (!result.ok && reportedSaveErrors_.insert(std::string(identifier) + "\n" + result.error).second)
     Log::Error("records: cannot save " + std::string(identifier) + ": " + result.error);
@@ -128,6 +147,7 @@ TextLoadResult RecordStorage::LoadText(std::string_view identifier) {
   if (!encode) {
     result.json = std::string(text);
     result.status = LoadStatus::Loaded;
+    Remember(identifier, result.json, result.raw);
     return result;
   }
   std::string why;
@@ -144,6 +164,7 @@ TextLoadResult RecordStorage::LoadText(std::string_view identifier) {
   }
   result.json = std::string(DropMark(std::string_view(reinterpret_cast<const char*>(marked->data()), marked->size())));
   result.status = LoadStatus::Loaded;
+  Remember(identifier, result.json, result.raw);
   return result;
 }
 

@@ -5,6 +5,11 @@
 // Saves are atomic (Storage::WriteFileAtomic). Loads treat the file as untrusted: files
 // above maxFileBytes are refused unread and the JSON reader has a nesting limit.
 //
+// A save whose JSON (and form) is what the file already holds writes nothing: the storage
+// remembers the JSON of each file it last wrote or read, with the size and a digest of the
+// file's bytes, and skips the write while both still match (the file is read to check, so a
+// file changed or removed by anything else is written again).
+//
 // A file that the game cannot use is kept aside before anything replaces it (KeepAside,
 // KeepCopy). When that copy cannot be made (a full disk, a name too long for the file
 // system), the file is protected: every save under its identifier first retries the copy
@@ -69,8 +74,9 @@ class RecordStorage {
   std::string PathOf(std::string_view identifier) const;
   bool Exists(std::string_view identifier) const;
 
-  // Writes the JSON text in the current form. Fails (logged, ok false) for an empty
-  // identifier, a folder that cannot be made, a failing random source or a failed write.
+  // Writes the JSON text in the current form, unless the file holds it already (ok, nothing
+  // written). Fails (logged, ok false) for an empty identifier, a folder that cannot be made,
+  // a failing random source or a failed write.
   WriteResult SaveText(std::string_view identifier, std::string_view json);
   TextLoadResult LoadText(std::string_view identifier);
 
@@ -129,7 +135,16 @@ class RecordStorage {
     std::string label;
     std::optional<std::string> bytes;  // for a copy; nothing for a move
   };
+  // What a file held when this storage last wrote or read it.
+  struct OnDisk {
+    bool encoded = false;
+    std::string json;
+    std::size_t fileBytes = 0;
+    std::size_t fileDigest = 0;
+  };
   WriteResult WriteText(std::string_view identifier, std::string_view json);
+  void Remember(std::string_view identifier, std::string_view json, std::string_view fileBytes);
+  bool HoldsAlready(std::string_view identifier, std::string_view json);
   std::string AsidePath(const std::string& path, std::string_view label) const;
   std::optional<std::string> ExistingCopy(const std::string& path, std::string_view label, std::string_view bytes);
   WriteResult TryKeep(std::string_view identifier, const Pending& pending, std::string& aside);
@@ -141,6 +156,7 @@ class RecordStorage {
   Storage& storage_;
   std::string passPhrase_;
   std::set<std::size_t> copiedContents_;
+  std::map<std::string, OnDisk, std::less<>> onDisk_;
   std::map<std::string, Pending> protected_;
   int saveErrors_ = 0;
   std::set<std::string> reportedSaveErrors_;

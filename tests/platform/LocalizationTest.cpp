@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -88,6 +89,25 @@ TEST_F(DesktopLocalizationTest, KeepsTheChosenLanguageForTheNextRun) {
   DesktopLocalization next(folder.string(), &storage);
   EXPECT_EQ(next.CurrentLanguage(), "Russian");
   EXPECT_EQ(next.Phrase("play"), kRussianPlay);
+}
+
+// The game sets its language at several moments of a run: the file is written only when it
+// would say something else than it does, or is gone.
+TEST_F(DesktopLocalizationTest, TheLanguageFileIsWrittenOnlyWhenItWouldChange) {
+  storage.files[LanguageFile()] = "{\"language\":\"Russian\"}\n";
+  DesktopLocalization localization(folder.string(), &storage);
+  auto writes = [&] { return std::count(storage.calls.begin(), storage.calls.end(), "write " + LanguageFile()); };
+  localization.SetCurrentLanguage("Russian");
+  localization.SetCurrentLanguage("Russian");
+  EXPECT_EQ(writes(), 0) << "the file says Russian already";
+  localization.SetCurrentLanguage("English");
+  localization.SetCurrentLanguage("English");
+  EXPECT_EQ(writes(), 1);
+  EXPECT_EQ(storage.files[LanguageFile()], "{\"language\":\"English\"}\n");
+  storage.files.erase(LanguageFile());
+  localization.SetCurrentLanguage("English");
+  EXPECT_EQ(writes(), 2) << "a file removed meanwhile is written again";
+  EXPECT_TRUE(storage.files.count(LanguageFile()));
 }
 
 TEST_F(DesktopLocalizationTest, ADamagedLanguageFileMeansEnglishWithALogLine) {

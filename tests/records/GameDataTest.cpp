@@ -20,7 +20,10 @@ TEST(GameData, NewRecordDatesAreNowAndHalfAnHourLater) {
   EXPECT_EQ(data.nextReview.ticks - data.firstLaunch.ticks, 30 * 60 * DateTime::kTicksPerSecond);
 }
 
-TEST(GameData, EverySaveIsADifferentFileThatLoadsToTheSameRecord) {
+// Each write encodes afresh (a new salt and vector): the same record written twice gives two
+// different files. (A save over a file that holds the record already writes nothing, so the
+// file is removed in between.)
+TEST(GameData, EveryWriteIsADifferentFileThatLoadsToTheSameRecord) {
   RecordWorld world;
   GameData data;
   data.SoundEffectsValue = 0.7f;
@@ -28,6 +31,7 @@ TEST(GameData, EverySaveIsADifferentFileThatLoadsToTheSameRecord) {
   ASSERT_TRUE(GameData::Save(world.context, data));
   const std::string first = world.File("tmp42");
   auto a = GameData::Load(world.context);
+  world.storage.files.erase(world.records.PathOf("tmp42"));
   ASSERT_TRUE(GameData::Save(world.context, data));
   EXPECT_NE(world.File("tmp42"), first);
   auto b = GameData::Load(world.context);

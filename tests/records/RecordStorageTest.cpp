@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -141,6 +142,50 @@ TEST(RecordStorage, AFailedWriteReportsFailureAndKeepsTheOldFile) {
   EXPECT_FALSE(result.error.empty());
   EXPECT_TRUE(log.Contains("cannot save userBuildingsData"));
   EXPECT_EQ(world.File("userBuildingsData"), before);
+}
+
+// Saving what the file holds writes nothing, in both forms; a change is written, and so is
+// the same record over a file someone else changed or removed, or after a failed write.
+TEST(RecordStorage, ASaveWritesOnlyWhatTheFileDoesNotHoldYet) {
+  struct Case {
+    const char* identifier;
+    bool encode;
+  };
+  for (const Case c : {Case{"userBuildingsData", false}, Case{"tmp42", true}}) {
+    SCOPED_TRACE(c.identifier);
+    RecordWorld world;
+    world.records.encode = c.encode;
+    const std::string path = world.records.PathOf(c.identifier);
+    auto writes = [&] { return std::count(world.storage.calls.begin(), world.storage.calls.end(), "write " + path); };
+    GameData data;
+    ASSERT_TRUE(world.records.Save(c.identifier, data).ok);
+    ASSERT_TRUE(world.records.Save(c.identifier, data).ok);
+    EXPECT_EQ(writes(), 1) << "saved twice unchanged";
+    data.AdsCount = 7;
+    ASSERT_TRUE(world.records.Save(c.identifier, data).ok);
+    EXPECT_EQ(writes(), 2) << "a change";
+    auto loaded = world.records.Load<GameData>(c.identifier);
+    ASSERT_EQ(loaded.status, LoadStatus::Loaded);
+    ASSERT_TRUE(world.records.Save(c.identifier, *loaded.record).ok);
+    EXPECT_EQ(writes(), 2) << "what was just read";
+
+    world.File(c.identifier) += " ";
+    ASSERT_TRUE(world.records.Save(c.identifier, data).ok);
+    EXPECT_EQ(writes(), 3) << "the file was changed by someone else";
+    world.storage.files.erase(path);
+    ASSERT_TRUE(world.records.Save(c.identifier, data).ok);
+    EXPECT_EQ(writes(), 4) << "the file was removed";
+    ASSERT_TRUE(world.storage.files.count(path));
+    world.storage.failWrites = 1;
+    data.AdsCount = 8;
+    {
+      LogCapture log;
+      EXPECT_FALSE(world.records.Save(c.identifier, data).ok);
+      EXPECT_TRUE(log.Contains("cannot save"));
+    }
+    ASSERT_TRUE(world.records.Save(c.identifier, data).ok);
+    EXPECT_EQ(world.records.Load<GameData>(c.identifier).record->AdsCount, 8) << "written after the failure";
+  }
 }
 
 TEST(RecordStorage, ThePassPhraseIsAConfigurationValueOfTenCharacters) {
