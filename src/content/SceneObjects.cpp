@@ -36,22 +36,27 @@ GameObject& SlabObject(Scene& scene, GameObject* templateParent, const char* nam
   return slab;
 }
 
-// Plate and base float on a spring to their place (GroundSpring): a shock swings them out along
-// the epicentre, its vertical part included, and back, a few times, so the ground shakes under
-// the building instead of sliding off with it. Neither tilts: the hinge between them cannot
-// hold bodies this heavy. Bullet's solver drops a joint row whose inverse mass along it is
-// below single precision's epsilon (1.2e-7); the plate's rows are far below (1.1e-7 along,
-// 1e-10 about an axis), so free to turn, the plate leaned further with every shock (5 degrees
-// in a series) instead of rocking within the hinge's limits, and the house slid off it. A plate
-// light enough for its hinge would be thrown thousands of units a second by a shock.
-void AddQuakeBody(GameObject& piece, float mass) {
+// Plate and base float on springs to their place (GroundSpring): a shock swings them out along
+// the epicentre, its vertical part included, and back, a few times, and the plate rocks on an
+// angular spring of its own (the shock pushes it from below its centre), so the ground shakes
+// under the building instead of sliding off with it. The plate turns about horizontal axes only
+// (a turn about the vertical would spin the building round); the base does not turn: it rests
+// on the floor, and a tilting base would dig into it. The hinge between them holds nothing at
+// these masses: Bullet's solver drops a joint row whose inverse mass along it is below single
+// precision's epsilon (1.2e-7); the plate's rows are far below (1.1e-7 along, 1e-10 about an
+// axis). A plate light enough for its hinge would be thrown thousands of units a second by a
+// shock, so the rocking is the plate's spring's, not the hinge's.
+void AddQuakeBody(GameObject& piece, float mass, bool rocks) {
   auto& body = piece.AddComponent<Rigidbody>();
   body.SetMass(mass);
   body.SetUseGravity(false);  // the spring carries it
-  body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+  body.SetConstraints(rocks ? RigidbodyConstraints::FreezeRotationY : RigidbodyConstraints::FreezeRotation);
   auto& spring = piece.AddComponent<GroundSpring>();
   spring.frequency = t::kQuakeFrequency;
+  spring.heaveFrequency = t::kQuakeHeaveFrequency;
   spring.dampingRatio = t::kQuakeDampingRatio;
+  spring.rockFrequency = t::kQuakeRockFrequency;
+  spring.rockDampingRatio = t::kQuakeRockDampingRatio;
 }
 
 }  // namespace
@@ -94,11 +99,11 @@ GameObject& MakeEarthquakePlatformTemplate(Scene& scene) {
   float floorTop = baseY - t::kQuakeBaseSize.y * 0.5f;
   GameObject& plate = SlabObject(scene, &holder, "plane_block", t::kQuakePlateSize, {0, plateY, 0}, &t::kQuakePlateColor);
   plate.tag = "earthquake";
-  AddQuakeBody(plate, t::kQuakePlateMass);
+  AddQuakeBody(plate, t::kQuakePlateMass, true);
   plate.GetComponent<BoxCollider>()->SetFriction(t::kQuakePlateFriction);
   GameObject& base = SlabObject(scene, &holder, "quakeBase", t::kQuakeBaseSize, {0, baseY, 0}, &t::kQuakeBaseColor);
   base.tag = "earthquake";
-  AddQuakeBody(base, t::kQuakeBaseMass);
+  AddQuakeBody(base, t::kQuakeBaseMass, false);
 
   GameObject& setup = scene.CreateObject("earthquakeGenerator", &holder.transform());
   setup.transform().SetLocalPosition({0, (plateY + baseY) * 0.5f, 0});

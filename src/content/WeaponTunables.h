@@ -90,13 +90,10 @@ inline constexpr Color kRobotHeadColor{0.90f, 0.75f, 0.20f};  // head: yellow
 // ---- earthquake platform ----
 
 inline constexpr Vector3 kQuakePlateSize{80.0f, 1.0f, 80.0f};   // the plate that carries the building
-inline constexpr float kQuakePlateMass = 3.75e7f;                // plate mass: with the base, a default shock (7.2e8)
-                                                                 //   sets the ground off at 14 units/s and it swings
-                                                                 //   out about 1.3 and back: the apartment block
-                                                                 //   (level 5) cracks, its largest piece 0.37 of it
-                                                                 //   (145 joints torn). Four times as heavy it swung
-                                                                 //   0.3 and tore 14 (one piece); at 1.5e7, 36 units/s,
-                                                                 //   it threw the small house (level 1) whole
+inline constexpr float kQuakePlateMass = 3.75e7f;                // plate mass: a default shock (7.2e8) swings the plate
+                                                                 //   out about 1.3 and back. Four times as heavy it
+                                                                 //   swung 0.3; at 1.5e7 it threw the small house
+                                                                 //   (level 1) whole
 inline constexpr Vector3 kQuakeBaseSize{84.0f, 1.0f, 84.0f};    // the part the plate is hinged to, under it
 inline constexpr float kQuakeBaseMass = 1.25e7f;                 // base mass: swings with the plate; it rests on the
                                                                  //   floor, and heavier bodies sink through static
@@ -107,6 +104,18 @@ inline constexpr float kQuakeDampingRatio = 0.15f;               // the swing di
                                                                  //   next shock meets it at an eighth of its first
                                                                  //   swing); at 0.3 the apartment block lost
                                                                  //   8 joints in the whole-game test, at 0.15 90
+inline constexpr float kQuakeHeaveFrequency = 1.0f;              // the same up and down: the plate brakes a rise at its
+                                                                 //   speed times 2 pi this, so at 2 a steep epicentre's
+                                                                 //   shock braked at 2.7 g and threw blocks up
+inline constexpr float kQuakeRockFrequency = 0.5f;               // the plate's rocking, per second (undamped): a shock
+                                                                 //   turns it at about 0.3 rad/s and it tilts up to 3.5
+                                                                 //   degrees; the apartment block's ends, 13 from the
+                                                                 //   middle, are lifted at up to 1.2-1.8 g (2.5 for a
+                                                                 //   steep epicentre); at 1 the same tilt came with
+                                                                 //   twice that and tossed blocks
+inline constexpr float kQuakeRockDampingRatio = 0.3f;            // the rocking dies down within a few seconds of the
+                                                                 //   last shock (at 0.15 it still leaned 0.7 degrees
+                                                                 //   8 s after the press)
 inline constexpr float kQuakePlateFriction = 4.0f;               // plate grip (the mean with a block's, about 2):
                                                                  //   the bottom row is carried along by the jolt
                                                                  //   and the rows above tear from it; at ground

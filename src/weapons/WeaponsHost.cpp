@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "telemetry/Telemetry.h"
@@ -19,6 +20,24 @@ constexpr int kMaxShocks = 100;
 constexpr float kShockGap = 0.05f;              // game seconds between one shock's slot and the next
 constexpr float kShockImpulsePerPower = 1.2e8f;  // EarthquakePower / 10 x 1200000000
 constexpr float kPlateBand = 5.0f;              // a plate higher or lower than this has broken loose
+// A shock pushes the plate from this far below its centre of mass, as the ground is pushed from
+// deep under it, so the plate rocks (tilts about the horizontal axis across the push) as well as
+// swinging: a default shock turns it at about 0.3 rad/s, which the rocking spring (GroundSpring)
+// brings back from about 3.5 degrees. On the apartment block (level 5), over eight epicentres, the
+// largest piece still joined was 0.36-0.49 of the blocks for seven, 0.97 for a push along its
+// short side (pushed at the centre: 0.86-0.98 for seven of them). Deeper pushes cracked no more
+// and tossed roof blocks higher (at 10, up to 4.8 over the roof; at 8, 2.4; at the centre, 1.5).
+constexpr float kShockDepth = 8.0f;
+// Physics steps the rocking part of a shock is spread over: at once, the jump of spin flung the
+// roof blocks the torn joints let go of (3.0 over the roof at depth 7, 2.5 over three steps).
+constexpr int kRockSteps = 3;
+// The share of the epicentre's vertical part a shock pushes with. The plate rises at the speed a
+// shock gives it and its spring then brakes it at that speed times its angular frequency, which
+// throws what stands on it once that passes 1 g: at the whole vertical part a steep epicentre
+// (0.44 up) set the plate rising at 8 units/s, braked at 5 g, and threw the small house (level 1)
+// two units up whole. At a quarter, with the heave's spring at 1 swing a second, the same
+// epicentre brakes at 1.4 g, a usual one (0.1 up) at 0.3 g.
+constexpr float kShockVerticalShare = 0.25f;
 }  // namespace
 
 void WeaponsHost::RefreshBoomButton() {
@@ -88,8 +107,23 @@ Task WeaponsHost::EarthquakeShock(float delay, bool lastShock) {
     SetUpEarthquakePlatform();
     co_return;
   }
-  body->AddForce(earthquakeEpicenterDirection * (data->EarthquakePower * kShockImpulsePerPower), ForceMode::Impulse);
+  const Vector3 push = ShockPush(earthquakeEpicenterDirection, data->EarthquakePower);
+  body->AddForce(push, ForceMode::Impulse);
+  // The rocking part is spread over a few physics steps (a torque, not a jump of spin).
+  const Vector3 torque = RockingImpulse(push) / (float(kRockSteps) * Time::fixedDeltaTime());
+  for (int step = 0; step < kRockSteps && earthquakePlateBody; ++step) {
+    earthquakePlateBody->AddTorque(torque, ForceMode::Force);
+    co_await EndOfPhysicsStep();
+  }
 }
+
+Vector3 WeaponsHost::ShockPush(const Vector3& epicentre, float power) {
+  Vector3 push = epicentre * (power * kShockImpulsePerPower);
+  push.y *= kShockVerticalShare;
+  return push;
+}
+
+Vector3 WeaponsHost::RockingImpulse(const Vector3& push) { return Vector3::Cross(Vector3::down() * kShockDepth, push); }
 
 void WeaponsHost::SetUpEarthquakePlatform() {
   if (earthquakePlatformInstance) {

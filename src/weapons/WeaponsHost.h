@@ -73,6 +73,12 @@ class WeaponsHost {
   // basePlatform hidden), a new random epicentre direction, the button shown. Otherwise the
   // platform is removed and basePlatform shown.
   void SetUpEarthquakePlatform();
+  // One shock's push on the plate: `epicentre` x power x 1.2e8, its vertical part cut to a share
+  // so the ground does not throw what stands on it (an impulse at the plate's centre of mass).
+  static Vector3 ShockPush(const Vector3& epicentre, float power);
+  // The angular impulse the same push gives the plate when it comes from below it, so the plate
+  // rocks as well as swinging (WeaponsHost.cpp says how deep).
+  static Vector3 RockingImpulse(const Vector3& push);
   // Stepped tasks of the chain and of the quake.
   Task DetonateAfter(Ref<CFourController> charge, float seconds);
   Task EarthquakeShock(float delay, bool lastShock);

@@ -14,6 +14,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "weapons/RobotController.h"
+#include "weapons/WeaponsHost.h"
 
 namespace rubble {
 namespace {
@@ -163,36 +164,53 @@ TEST(EarthquakePlatform, RestsWithThePlateAtGroundLevel) {
 
 
 // A shock of the default strength (EarthquakePower 6: 0.6 x 1.2e9 along a nearly horizontal
-// direction) swings the ground out along it, its small vertical part included, and back: it is
-// home again and at rest within three seconds, so a series shakes the building in
-// place rather than sliding it away.
-TEST(EarthquakePlatform, DefaultShockSwingsTheGroundOutAndBack) {
+// direction), pushed as the game pushes it (from under the plate), swings the ground out along
+// it, its small vertical part included, and back, and rocks it back and forth across the push
+// without tipping it: it is home again, level and at rest within six seconds, so a series shakes
+// the building in place rather than sliding it away.
+TEST(EarthquakePlatform, DefaultShockSwingsAndRocksTheGroundAndItComesBack) {
   ContentWorld content;
   GameObject& platform = content.world.scene.Instantiate(*content.Templates().earthquakePlatform);
   Transform* plate = platform.transform().Find("earthquake/plane_block");
   ASSERT_NE(plate, nullptr);
   content.world.Simulate(0.5);  // the set-up object hinges the plate and goes
   const Vector3 home = plate->position();
+  const Quaternion level = plate->rotation();
   const Vector3 along = Vector3{20, 2, -7}.normalized();
-  plate->gameObject().GetComponent<Rigidbody>()->AddForce(along * 0.6f * 1.2e9f, ForceMode::Impulse);
-  float out = 0, up = 0, back = 1e9f;
-  for (int step = 0; step < 150; ++step) {
+  const Vector3 across = Vector3::Cross(Vector3::up(), {along.x, 0, along.z}).normalized();
+  auto& body = *plate->gameObject().GetComponent<Rigidbody>();
+  const Vector3 push = WeaponsHost::ShockPush(along, 6);
+  body.AddForce(push, ForceMode::Impulse);
+  body.AddTorque(WeaponsHost::RockingImpulse(push), ForceMode::Impulse);
+  float out = 0, up = 0, back = 1e9f, tiltOneWay = 0, tiltOtherWay = 0, tiltAlong = 0;
+  for (int step = 0; step < 300; ++step) {
     content.world.Step(1);
     const Vector3 moved = plate->position() - home;
     out = std::max(out, Vector3::Dot(moved, along));
     up = std::max(up, moved.y);
     back = std::min(back, Vector3::Dot(moved, along));
+    float degrees = 0;
+    Vector3 axis;
+    (plate->rotation() * Quaternion::Inverse(level)).ToAngleAxis(degrees, axis);
+    tiltOneWay = std::max(tiltOneWay, degrees * Vector3::Dot(axis, across));
+    tiltOtherWay = std::min(tiltOtherWay, degrees * Vector3::Dot(axis, across));
+    tiltAlong = std::max(tiltAlong, std::fabs(degrees * Vector3::Dot(axis, along)));
   }
   RecordProperty("out", std::to_string(out));
+  RecordProperty("tilt", std::to_string(tiltOneWay) + " " + std::to_string(tiltOtherWay));
   EXPECT_GT(out, 0.5f) << "the ground moved out along the shock";
   EXPECT_LT(out, 3.0f) << "and not off with it";
   EXPECT_GT(up, 0.02f) << "the shock's vertical part lifted it";
   EXPECT_LT(back, -0.1f) << "it swung back past its place";
+  EXPECT_GT(std::max(tiltOneWay, -tiltOtherWay), 1.0f) << "it rocked across the push";
+  EXPECT_GT(std::min(tiltOneWay, -tiltOtherWay), 0.2f) << "back and forth";
+  EXPECT_LT(std::max(tiltOneWay, -tiltOtherWay), 10.0f) << "without tipping";
+  EXPECT_LT(tiltAlong, 0.01f) << "about the axis across the push only";
   EXPECT_LT(Vector3::Distance(plate->position(), home), 0.1f);
-  EXPECT_LT(plate->gameObject().GetComponent<Rigidbody>()->velocity().magnitude(), 0.1f);
-  EXPECT_EQ(plate->rotation(), Quaternion::identity()) << "the ground does not tilt";
+  EXPECT_LT(Quaternion::Angle(plate->rotation(), level), 0.05f) << "it lies level again";
+  EXPECT_LT(body.velocity().magnitude(), 0.1f);
+  EXPECT_LT(body.angularVelocity().magnitude(), 0.002f);
 }
-
 
 // Notes which tags a template block's triggers meet while it stands somewhere.
 class OverlapLog : public Component {

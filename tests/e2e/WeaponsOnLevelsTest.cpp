@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
+#include <vector>
 
 #include "PlayFixture.h"
 #include "engine/physics/FixedJoint.h"
@@ -241,11 +243,34 @@ TEST_F(WeaponsOnLevels, AThrownRobotFliesInOnePiece) {
   EXPECT_LT(widest, 2.5f) << "a limb came apart from the ragdoll in flight";
 }
 
+// Blocks of the largest group among `blocks` still held together by their fixed joints.
+size_t LargestJoinedPiece(const std::vector<Ref<GameObject>>& blocks) {
+  std::map<const GameObject*, size_t> group;  // block -> its group's first block index
+  std::vector<size_t> parent(blocks.size());
+  for (size_t i = 0; i < blocks.size(); ++i) parent[i] = i;
+  for (size_t i = 0; i < blocks.size(); ++i) group[blocks[i].get()] = i;
+  auto root = [&](size_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  for (size_t i = 0; i < blocks.size(); ++i)
+    for (FixedJoint* joint : blocks[i]->GetComponents<FixedJoint>())
+      if (Rigidbody* other = joint->connectedBody(); other && group.count(&other->gameObject()))
+        parent[root(i)] = root(group[&other->gameObject()]);
+  std::map<size_t, size_t> sizes;
+  size_t largest = 0;
+  for (size_t i = 0; i < blocks.size(); ++i) largest = std::max(largest, ++sizes[root(i)]);
+  return largest;
+}
+
 // A default series (five shocks of 0.6 x 1.2e9) under the apartment block (level 5): the ground
-// swings out along the epicentre and back, the building rocks on it and tears joints, and it is
-// not thrown: the block lowest at rest rises and falls with it (a rocking building lifts a
-// corner by about 2.4 before it tears) but never flies off, and the plate ends back at its place.
-TEST_F(WeaponsOnLevels, EarthquakeSeriesShakesTheApartmentBlockAndTearsItsJoints) {
+// swings out along the epicentre and rocks across it, back and forth, and ends at its place and
+// attitude; the building cracks through its storeys (no piece keeps most of it together, where
+// a sliding ground only crushed the ground floor and the storeys above dropped in one piece),
+// and nothing is thrown: the block lowest at rest is lifted and let down with the ground, no
+// block is tossed a storey over the roof and every block ends on the platform's ground. (The
+// lowest block may rise by more than a storey: the piece it belongs to can tip over.)
+TEST_F(WeaponsOnLevels, EarthquakeRocksTheGroundAndCracksTheApartmentBlockThroughItsStoreys) {
   PlaySession& play = Play(5, "earthquake");
   ASSERT_TRUE(play.ui().earthquakePlatformInstance);
   EXPECT_FALSE(play.game().basePlatform->activeSelf());
@@ -256,36 +281,73 @@ TEST_F(WeaponsOnLevels, EarthquakeSeriesShakesTheApartmentBlockAndTearsItsJoints
   ASSERT_NEAR(plate->transform().position().y, -0.5f, 0.1f) << "the plate rests on its base";
   Ref<GameObject> platform = play.ui().earthquakePlatformInstance;
   const Vector3 home = plate->transform().position();
+  const Quaternion attitude = plate->transform().rotation();
+  // An epicentre a draw may give (21, -2, 9), mostly along the building's length: pushed along
+  // its short side (the fixture's own draw, (0.08, -0.16, -0.98)) it tore 54 joints and kept 100
+  // of its 108 blocks in one piece, as a building does along its stronger side (this one: 155
+  // torn, 36 in the largest piece).
+  play.ui().earthquakeEpicenterDirection = Vector3{21, -2, 9}.normalized();
+  // The axis the shocks rock the plate about: level, across the push.
+  const Vector3 epicentre = play.ui().earthquakeEpicenterDirection;
+  const Vector3 across = Vector3::Cross(Vector3::up(), {epicentre.x, 0, epicentre.z}).normalized();
+  std::vector<Ref<GameObject>> blocks;
   Ref<GameObject> lowest;
   for (GameObject* block : world.scene.FindGameObjectsWithTag("brick"))
-    if (block->activeInHierarchy() && block->GetComponent<Rigidbody>() &&
-        (!lowest || block->transform().position().y < lowest->transform().position().y))
-      lowest = block;
+    if (block->activeInHierarchy() && block->GetComponent<Rigidbody>()) {
+      blocks.emplace_back(block);
+      if (!lowest || block->transform().position().y < lowest->transform().position().y) lowest = block;
+    }
   ASSERT_TRUE(lowest);
   const float rest = lowest->transform().position().y;
+  float roof = 0;
+  for (const Ref<GameObject>& block : blocks) roof = std::max(roof, block->transform().position().y);
   ASSERT_TRUE(play.PressDetonation());
-  float farthest = 0, risen = 0, fallenBack = 1e9f;
+  float farthest = 0, risen = 0, fallenBack = 1e9f, tiltedOneWay = 0, tiltedOtherWay = 0, highest = 0;
   for (int frame = 0; frame < 360 && plate; ++frame) {
     world.Step(1);
     farthest = std::max(farthest, Vector3::Distance(plate->transform().position(), home));
-    if (!lowest) continue;
+    float degrees = 0;
+    Vector3 axis;
+    (plate->transform().rotation() * Quaternion::Inverse(attitude)).ToAngleAxis(degrees, axis);
+    const float about = degrees * Vector3::Dot(axis, across);
+    tiltedOneWay = std::max(tiltedOneWay, about);
+    tiltedOtherWay = std::min(tiltedOtherWay, about);
+    for (const Ref<GameObject>& block : blocks)
+      if (block && block->activeInHierarchy()) highest = std::max(highest, block->transform().position().y);
+    if (!lowest) continue;  // broken
     const float above = lowest->transform().position().y - rest;
     risen = std::max(risen, above);
     if (risen > 0.05f) fallenBack = std::min(fallenBack, above);
   }
-  world.Simulate(3);
-  EXPECT_GT(play.jointsBroken(), 0u) << "the shaking tore the building";
+  world.Simulate(4);
   EXPECT_EQ(play.quakesStarted(), 1);
   EXPECT_TRUE(platform) << "the plate stayed within its band: the same platform shook the building";
   EXPECT_GT(farthest, 0.5f) << "the shocks visibly moved the ground";
+  EXPECT_GT(tiltedOneWay, 1.0f) << "the ground rocked";
+  EXPECT_LT(tiltedOtherWay, -1.0f) << "back and forth";
+  EXPECT_LT(std::max(tiltedOneWay, -tiltedOtherWay), 10.0f) << "a rocking ground, not a tipping one";
   EXPECT_LT(Vector3::Distance(plate->transform().position(), home), 0.2f) << "the ground swung back to its place";
-  ASSERT_TRUE(lowest) << "the lowest block stayed whole";
+  EXPECT_LT(Quaternion::Angle(plate->transform().rotation(), attitude), 0.1f) << "and lies level again";
   EXPECT_GT(risen, 0.05f) << "the ground lifted the building";
   EXPECT_LT(fallenBack, risen * 0.5f) << "and let it down again";
-  EXPECT_LT(risen, 3.5f) << "the building rocked on its ground (one corner lifted by less than a storey) and "
-                           "was not thrown off it";
-  std::cout << "[ quake    ] joints torn " << play.jointsBroken() << ", ground swung up to " << farthest
-            << ", lowest block rose up to " << risen << " and came down to " << fallenBack << " above its rest\n";
+  EXPECT_LT(highest, roof + 3.5f) << "no block was thrown a storey up over the roof";
+  std::vector<Ref<GameObject>> standing;
+  for (const Ref<GameObject>& block : blocks) {
+    if (!block) continue;
+    const Vector3 at = block->transform().position();
+    // The platform's floor, 2 under the plate's top, reaches far beyond it: a piece may tip over
+    // the plate's edge (the block stands 23 high, 12 from the middle, on a plate 40 to its edge).
+    EXPECT_TRUE(at.y > -2.5f && std::hypot(at.x, at.z) < 60)
+        << block->name << " was thrown off the ground, to " << at.x << ", " << at.y << ", " << at.z;
+    if (block->activeInHierarchy()) standing.push_back(block);
+  }
+  EXPECT_GT(play.jointsBroken(), 60u) << "the shaking tore the building";
+  const size_t largest = LargestJoinedPiece(standing);
+  EXPECT_LT(largest, blocks.size() * 6 / 10) << "the building cracked through its storeys, not only at the ground floor";
+  std::cout << "[ quake    ] joints torn " << play.jointsBroken() << ", largest piece " << largest << " of " << blocks.size()
+            << " blocks, ground swung up to " << farthest << " and tilted " << tiltedOneWay << " and " << tiltedOtherWay
+            << " degrees, lowest block rose up to " << risen << " and came down to " << fallenBack
+            << " above its rest, highest block at " << highest << " (roof " << roof << ")\n";
 }
 
 TEST_F(WeaponsOnLevels, FragmentGroupOnTheKillFloorIsSwitchedOffWhole) {

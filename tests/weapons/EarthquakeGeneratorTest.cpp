@@ -78,10 +78,11 @@ TEST_F(EarthquakeTest, ShocksFollowTheScheduleAndTheLastOneCancelsTheBuiltUpMoti
   // A free plate floating at height 0 with nothing around, so every change of its speed is a shock.
   ui->basePlatform->SetActive(false);
   GameObject& plate = world.Create("plane_block");
-  plate.AddComponent<BoxCollider>();
+  plate.AddComponent<BoxCollider>(Vector3{80, 1, 80});  // as wide as the authored plate, so its spin stays below the cap
   auto& body = plate.AddComponent<Rigidbody>();
   body.SetUseGravity(false);
   body.SetMass(1e7f);
+  body.SetAngularDrag(0);
   ui->earthquakePlate = &plate;
   ui->earthquakeEpicenterDirection = {1, 0, 0};
   world.Step(1);
@@ -92,6 +93,7 @@ TEST_F(EarthquakeTest, ShocksFollowTheScheduleAndTheLastOneCancelsTheBuiltUpMoti
   const float push = 0.6f * 1.2e9f / 1e7f;
   std::vector<double> shockTimes;
   std::vector<float> speeds;
+  std::vector<Vector3> spins;  // the plate's spin 0.1 s after each shock: its rocking part has acted
   float previous = 0;
   for (int frame = 0; frame < 300; ++frame) {
     world.Step(1);
@@ -100,6 +102,8 @@ TEST_F(EarthquakeTest, ShocksFollowTheScheduleAndTheLastOneCancelsTheBuiltUpMoti
       shockTimes.push_back(Time::timeAsDouble() - press);
       speeds.push_back(now);
     }
+    if (!shockTimes.empty() && spins.size() < shockTimes.size() && Time::timeAsDouble() - press - shockTimes.back() > 0.1)
+      spins.push_back(body.angularVelocity());
     previous = now;
   }
   ASSERT_EQ(shockTimes.size(), 5u);
@@ -107,7 +111,13 @@ TEST_F(EarthquakeTest, ShocksFollowTheScheduleAndTheLastOneCancelsTheBuiltUpMoti
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(shockTimes[size_t(i)], expected[i], 0.021) << "shock " << i;
   EXPECT_NEAR(speeds[3], 4 * push, 0.01f);
   EXPECT_NEAR(speeds[4], push, 0.01f) << "the last shock leaves the plate moving with its own push alone";
-  EXPECT_EQ(body.angularVelocity(), Vector3::zero());
+  // Pushed from below, each shock also turns the plate about the level axis across the push.
+  ASSERT_EQ(spins.size(), 5u);
+  EXPECT_GT(spins[0].z, 0.01f) << "the shock rocked the plate";
+  EXPECT_NEAR(spins[0].x, 0, 1e-4f);
+  EXPECT_NEAR(spins[0].y, 0, 1e-4f);
+  EXPECT_NEAR(spins[3].z, 4 * spins[0].z, 1e-3f);
+  EXPECT_NEAR(spins[4].z, spins[0].z, 1e-3f) << "and the last one leaves it turning with its own rocking alone";
 }
 
 TEST_F(EarthquakeTest, PlateOutOfItsBandGetsAFreshPlatformAndTheSeriesEnds) {
