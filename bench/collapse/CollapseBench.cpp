@@ -5,7 +5,14 @@
 //                           broke within 10 s (goal at least 0.8: a building without support falls)
 //   quakeLargestPieceShare  apartment block (level 5) after a default earthquake: blocks of the
 //                           largest piece still joined together over all its blocks (goal at most
-//                           0.6: it cracks, it does not tip whole)
+//                           0.6: it cracks, it does not tip whole), with the epicentre of seed 7;
+//                           over eight epicentres also its median and worst, the joints torn,
+//                           the plate's largest tilt and its tilt at the end (it rocks and
+//                           comes back), the share of blocks thrown off the plate and how far
+//                           the lowest block rose (lifted by the rocking, or by its piece
+//                           tipping over), how far any block was thrown up over the roof, the
+//                           ground's largest vertical acceleration under the building; the
+//                           same for the small house (level 1) as quakeHouse...
 //   floatingSleepers        bodies asleep that touch nothing and hang by no joint, summed after the
 //                           weapons bench's run (level 9) and after each weapon on levels 5, 6, 9
 //                           (goal 0)
@@ -20,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,9 +38,11 @@
 #include <vector>
 
 #include "content/SceneBuilder.h"
+#include "content/WeaponTunables.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -50,6 +60,7 @@
 #include "records/GameData.h"
 #include "records/RecordStorage.h"
 #include "weapons/ContactObjects.h"
+#include "weapons/GroundSpring.h"
 #include "weapons/PoolGO.h"
 #include "weapons/ShotController.h"
 #include "../support/BenchSupport.h"
@@ -62,15 +73,16 @@ using bench::HoldToCores;
 using StepTimer = bench::StepClock;
 
 constexpr float kStorey = 3.5f;
+constexpr float kQuakePlateHalf = tunables::kQuakePlateSize.x * 0.5f;
 
 // One level played with one weapon.
 class Session {
  public:
-  Session(int level, const std::string& weapon, double frameSeconds = 1.0 / 60.0)
+  Session(int level, const std::string& weapon, double frameSeconds = 1.0 / 60.0, std::uint64_t seed = 7)
       : clock(frameSeconds), scene(&clock) {
     GameData::data.reset();
     Time::SetTimeScale(1);
-    Random::InitState(7);
+    Random::InitState(seed);
     scene.SetInputSource(&input);
     StepTimer& opener = scene.AddSystem<StepTimer>(true, nullptr);
     physics = &scene.AddSystem<PhysicsWorld>(SceneBuilder::GamePhysicsSettings());
@@ -193,18 +205,120 @@ int LargestPiece(const std::vector<Ref<GameObject>>& blocks) {
   return largest;
 }
 
-void Quake(Report& report) {
-  Session s(5, "earthquake");
+// One default earthquake under a level's building, watched frame by frame.
+struct QuakeOutcome {
+  double largestShare = 0;  // blocks of the largest piece still joined over all blocks
+  int joints = 0;           // joints torn
+  double tiltMax = 0;       // the plate's largest tilt during the quake, degrees
+  double tiltEnd = 0;       // and its tilt 8 s after the press
+  double offGround = 0;     // share of the blocks off the plate or fallen past it at the end
+  double lowestRise = 0;    // how far the lowest block rose above its rest at most
+  double overRoof = 0;      // how far any block rose over the roof (the highest block at rest)
+  double liftAccel = 0;     // the ground's largest vertical acceleration under the building, in g,
+                            //   between shocks (the springs' pull; a shock itself is a jump of speed)
+};
+
+// The vertical acceleration the plate's springs give its surface at `reach` from its centre.
+double GroundLiftAccel(const GroundSpring& spring, float reach) {
+  const Rigidbody* body = spring.springBody.get();
+  if (!body) return 0;
+  const Vector3 pull = spring.Pull(body->position() - spring.home, body->velocity(), 1);
+  Vector3 turn = spring.Righting(spring.TiltFromHome(body->rotation()), body->angularVelocity());
+  turn.y = 0;  // a turn about the vertical lifts nothing
+  return (std::fabs(pull.y) + turn.magnitude() * reach) / 9.81;
+}
+
+QuakeOutcome QuakeOn(int level, std::uint64_t seed, std::vector<double>& steps) {
+  Session s(level, "earthquake", 1.0 / 60.0, seed);
   s.Seconds(2);
   const std::vector<Ref<GameObject>> blocks = s.Bricks();
-  s.play->PressDetonation();
-  s.Seconds(8);
-  std::vector<Ref<GameObject>> standing;
+  Ref<GameObject> plate = s.play->ui().earthquakePlate;
+  const Quaternion home = plate ? plate->transform().rotation() : Quaternion::identity();
+  Ref<GameObject> lowest;
   for (const Ref<GameObject>& b : blocks)
-    if (b && b->activeInHierarchy()) standing.push_back(b);
-  report.Add("quakeLargestPieceShare", blocks.empty() ? 0 : double(LargestPiece(standing)) / double(blocks.size()), "share");
-  report.Add("quakeJointsBroken", double(s.play->jointsBroken()), "joints");
-  report.Steps("quake", {s.timer->steps});
+    if (!lowest || b->transform().position().y < lowest->transform().position().y) lowest = b;
+  const float rest = lowest ? lowest->transform().position().y : 0;
+  float reach = 0;  // the building's farthest block from the plate's centre, across the ground
+  float roof = 0;
+  for (const Ref<GameObject>& b : blocks) {
+    const Vector3 at = b->transform().position();
+    reach = std::max(reach, std::hypot(at.x, at.z));
+    roof = std::max(roof, at.y);
+  }
+  const GroundSpring* spring = plate ? plate->GetComponent<GroundSpring>() : nullptr;
+  QuakeOutcome out;
+  const Vector3 e = s.play->ui().earthquakeEpicenterDirection;
+  std::printf("quake_level_%d_seed_%d_epicentre: (%.2f, %.2f, %.2f)\n", level, int(seed), e.x, e.y, e.z);
+  s.play->PressDetonation();
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    s.Seconds(1.0 / 60.0);
+    if (plate) out.tiltMax = std::max(out.tiltMax, double(Quaternion::Angle(plate->transform().rotation(), home)));
+    if (lowest) out.lowestRise = std::max(out.lowestRise, double(lowest->transform().position().y - rest));
+    if (spring) out.liftAccel = std::max(out.liftAccel, GroundLiftAccel(*spring, reach));
+    for (const Ref<GameObject>& b : blocks)
+      if (b && b->activeInHierarchy()) out.overRoof = std::max(out.overRoof, double(b->transform().position().y - roof));
+  }
+  if (plate) out.tiltEnd = Quaternion::Angle(plate->transform().rotation(), home);
+  std::vector<Ref<GameObject>> standing;
+  int off = 0;
+  for (const Ref<GameObject>& b : blocks) {
+    const bool there = b && b->activeInHierarchy();
+    if (there) standing.push_back(b);
+    if (!b) continue;
+    // Where it lies, or where it was switched off (broken into fragments, or on the kill floor).
+    const Vector3 at = b->transform().position();
+    off += at.y < -1 || std::fabs(at.x) > kQuakePlateHalf || std::fabs(at.z) > kQuakePlateHalf;
+  }
+  out.largestShare = blocks.empty() ? 0 : double(LargestPiece(standing)) / double(blocks.size());
+  out.offGround = blocks.empty() ? 0 : double(off) / double(blocks.size());
+  out.joints = int(s.play->jointsBroken());
+  steps.insert(steps.end(), s.timer->steps.begin(), s.timer->steps.end());
+  return out;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A default earthquake under the apartment block (level 5) and the small house (level 1), each
+// with several epicentres (one random seed each; 7 first, the figure this bench always gave).
+void Quake(Report& report) {
+  std::vector<std::vector<double>> steps;
+  for (int level : {5, 1}) {
+    std::vector<double> shares, joints, tilts, ends, off, rise, lift, over;
+    steps.emplace_back();
+    for (std::uint64_t seed : {7, 1, 2, 3, 4, 5, 6, 8}) {
+      const QuakeOutcome q = QuakeOn(level, seed, steps.back());
+      std::printf("quake_level_%d_seed_%d: largest piece %.2f, %d joints, tilt up to %.2f deg and %.3f at the end, "
+                  "%.2f off the ground, lowest block up to %.2f, a block %.2f over the roof, ground lifting at up to %.2f g\n",
+                  level, int(seed), q.largestShare, q.joints, q.tiltMax, q.tiltEnd, q.offGround, q.lowestRise, q.overRoof,
+                  q.liftAccel);
+      shares.push_back(q.largestShare);
+      joints.push_back(q.joints);
+      tilts.push_back(q.tiltMax);
+      ends.push_back(q.tiltEnd);
+      off.push_back(q.offGround);
+      rise.push_back(q.lowestRise);
+      lift.push_back(q.liftAccel);
+      over.push_back(q.overRoof);
+    }
+    const std::string name = level == 5 ? "quake" : "quakeHouse";
+    if (level == 5) {
+      report.Add("quakeLargestPieceShare", shares.front(), "share");
+      report.Add("quakeJointsBroken", joints.front(), "joints");
+    }
+    report.Add(name + "LargestPieceShareMedian", Median(shares), "share");
+    report.Add(name + "LargestPieceShareWorst", *std::max_element(shares.begin(), shares.end()), "share");
+    report.Add(name + "JointsBrokenMedian", Median(joints), "joints");
+    report.Add(name + "PlateTiltMaxDeg", *std::max_element(tilts.begin(), tilts.end()), "deg");
+    report.Add(name + "PlateTiltEndDeg", *std::max_element(ends.begin(), ends.end()), "deg");
+    report.Add(name + "OffGroundShareWorst", *std::max_element(off.begin(), off.end()), "share");
+    report.Add(name + "LowestBlockRiseMedian", Median(rise), "units");
+    report.Add(name + "GroundLiftAccelMaxG", *std::max_element(lift.begin(), lift.end()), "g");
+    report.Add(name + "ThrownOverRoofWorst", *std::max_element(over.begin(), over.end()), "units");
+  }
+  report.Steps("quake", steps);
 }
 
 // The weapons bench's run (ball, rocket, five charges and their chain on level 9), then each
