@@ -443,8 +443,8 @@ std::vector<std::string> ShownWidgetsUnder(GameObject& screen, const UiRect& ove
   return crossed;
 }
 
-// What comes over a screen for a while (the top banner on the level and construction panels, the
-// result card back on the menu) leaves the screen's own widgets in sight.
+// What comes over a screen for a while (the top banner on the level and construction panels and
+// in the editor, the result card back on the menu) leaves the screen's own widgets in sight.
 TEST_F(ScreensTest, TheBannerAndTheResultCardCoverNoWidgetOfTheScreenUnderThem) {
   const struct {
     int width, height;
@@ -468,8 +468,18 @@ TEST_F(ScreensTest, TheBannerAndTheResultCardCoverNoWidgetOfTheScreenUnderThem) 
       ASSERT_NE(banner, nullptr);
       const UiRect bannerRect = banner->gameObject().GetComponent<RectTransform>()->ScreenRect();
       EXPECT_EQ(ShownWidgetsUnder(*(ui().*(c.screen)), bannerRect), std::vector<std::string>{});
+      if (c.screen == &UiController::ConstructionPanel) {
+        // The banner stays in the editor opened from here: its controls too stay clear of it,
+        // with a block placed and selected (the transform panel open).
+        Press("CreateNewConstructionBtn");
+        Tap({float(size.width) * 0.5f, float(size.height) * 0.35f});
+        ASSERT_TRUE(ui().transformControlPanel->activeInHierarchy());
+        for (GameObject* editor : {ui().ControlPanel.get(), ui().changeConstrBlocksPanel.get(),
+                                   ui().transformControlPanel.get()})
+          EXPECT_EQ(ShownWidgetsUnder(*editor, bannerRect), std::vector<std::string>{}) << editor->name;
+      }
       EXPECT_TRUE(ui().Back());
-      world->Step(1);
+      for (int frame = 0; frame < 300 && ui().CurrentScreen() != "menu"; ++frame) world->Step(1);
       ASSERT_EQ(ui().CurrentScreen(), "menu");
     }
 

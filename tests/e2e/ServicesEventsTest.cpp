@@ -1,7 +1,8 @@
 // The game's reported events over two runs played as a player does (buttons found by name
 // among the shown widgets and clicked, the age typed into its field), compared line by line
 // with the game's table of events: a first start, then a start that asks the age, the consent
-// question on the level panel, a level and three restarts.
+// question on the level panel, a level and three restarts. Also where the top banner
+// shows in construction mode.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -115,6 +116,35 @@ TEST_F(ServicesEvents, TwoRunsReportTheTableOfEventsLineByLine) {
   EXPECT_EQ(stored.UserAge, 25);
   EXPECT_FALSE(stored.GDPRCheck);
   EXPECT_TRUE(stored.GDPRConsentValue);
+}
+
+// The top banner comes with the construction panel and stays in the editor opened from it;
+// the editor's help hides it while it is open and brings it back on closing; leaving the
+// editor for the menu hides it, and so does the way back from the construction panel.
+TEST_F(ServicesEvents, TheBannerOfTheConstructionPanelStaysInTheEditorUntilTheMenu) {
+  Launch();
+  Press("startConstructionBtn");
+  ASSERT_EQ(session->ui().CurrentScreen(), "consent");
+  Press("GDPRYesBtn");
+  Press("GDPRCloseOneBtn");
+  ASSERT_EQ(session->ui().CurrentScreen(), "construction");
+  EXPECT_TRUE(ads.bannerShown);
+  Press("CreateNewConstructionBtn");
+  ASSERT_EQ(session->ui().CurrentScreen(), "editor");
+  EXPECT_TRUE(ads.bannerShown);
+  Press("constrHelpBtn");
+  ASSERT_EQ(session->ui().CurrentScreen(), "help");
+  EXPECT_FALSE(ads.bannerShown) << "hidden while the help is open";
+  Press("Close");
+  EXPECT_EQ(session->ui().CurrentScreen(), "editor");
+  EXPECT_TRUE(ads.bannerShown) << "back with the closed help";
+  Press("goToMenuBtn");
+  ASSERT_EQ(session->ui().CurrentScreen(), "menu");
+  EXPECT_FALSE(ads.bannerShown);
+  Press("startConstructionBtn");
+  EXPECT_TRUE(ads.bannerShown);
+  Press("menuFromConstructionBtn");
+  EXPECT_FALSE(ads.bannerShown);
 }
 
 }  // namespace
