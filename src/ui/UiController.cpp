@@ -73,6 +73,10 @@ void UiController::RefreshConstructionButtons() {
   Show(TextTMPConstructionBlocksCount, any);
   Show(CreateNewConstructionBtn, true);
   ShowWidget(exportConstructionBtn, any);
+  // Browsing needs two buildings: with one the arrows would show the same one again.
+  const bool several = store && store->LvlList.Count() >= 2;
+  ShowWidget(selectLeftConstructionLvlBtn, several);
+  ShowWidget(selectRightConstructionLvlBtn, several);
 }
 
 void UiController::RefreshConstructionInfo() {

@@ -109,5 +109,38 @@ TEST_F(ConstructionModeTest, EditorKeysActOnTheEditorAndEscLeavesIt) {
   EXPECT_FALSE(session->HandleKey({"Delete", false, false, false})) << "outside the editor the key is not the editor's";
 }
 
+// The arrows of "My buildings" browse: they show while there is another building to go to
+// (two or more), and go again when a deletion leaves one.
+TEST_F(ConstructionModeTest, TheBuildingArrowsShowOnlyWithTwoBuildingsOrMore) {
+  auto arrowsShown = [this] {
+    const bool left = ui().selectLeftConstructionLvlBtn->IsShown();
+    EXPECT_EQ(ui().selectRightConstructionLvlBtn->IsShown(), left) << "the two arrows go together";
+    return left;
+  };
+  auto buildOne = [this] {
+    Press("CreateNewConstructionBtn");
+    Tap({640, 250});
+    ASSERT_EQ(TemplateBlocks(), 1);
+    Press("goToMenuBtn");
+    for (int frame = 0; frame < 600 && ui().CurrentScreen() != "menu"; ++frame) world->Step(1);
+    ASSERT_EQ(ui().CurrentScreen(), "menu");
+    Press("startConstructionBtn");
+  };
+  Press("startConstructionBtn");
+  EXPECT_FALSE(arrowsShown()) << "no building";
+  buildOne();
+  ASSERT_EQ(ui().MaxLvl, "1");
+  EXPECT_FALSE(arrowsShown()) << "one building";
+  buildOne();
+  ASSERT_EQ(ui().MaxLvl, "2");
+  ASSERT_TRUE(arrowsShown()) << "two buildings";
+  const std::string shown = ui().CurrentLvl;
+  Press("selectRightConstructionLvlBtn");
+  EXPECT_NE(ui().CurrentLvl, shown);
+  Press("DeleteConstructionBtn");
+  ASSERT_EQ(ui().MaxLvl, "1");
+  EXPECT_FALSE(arrowsShown()) << "one left after the deletion";
+}
+
 }  // namespace
 }  // namespace rubble

@@ -138,6 +138,13 @@ class Monkey final : public InputSource {
         if (auto* slider = dynamic_cast<Slider*>(widget)) sliders.push_back(slider);
       }
     const std::string screen = Screen();
+    // An editor visit ends after six steps or so, as a player's does: among its taps, its two
+    // sliders and sixteen tools the way out would hardly ever be drawn.
+    if (screen == "editor" && Between(0, 5) == 0 &&
+        std::find(buttons.begin(), buttons.end(), "goToMenuBtn") != buttons.end()) {
+      ++pressed["goToMenuBtn"];
+      return std::to_string(at) + " press goToMenuBtn\n";
+    }
     const int roll = Between(0, 99);
     char text[160];
     if ((screen == "play" || screen == "editor") && roll < 45) {
@@ -162,15 +169,22 @@ class Monkey final : public InputSource {
       return std::to_string(at) + " key Escape\n";
     }
     stalled = 0;
-    // Leaving play is rarer than acting in it, so levels get played for a while. The editor
-    // leaves by the same Menu button among sixteen tools: there it is taken as drawn, or an
-    // editor session would hardly ever end.
+    // Leaving play is rarer than acting in it, so levels get played for a while, and a player
+    // who opened the level or construction panel mostly goes on from it rather than straight
+    // back (the way back is drawn again three times in four). In the editor the Menu button
+    // is taken as drawn.
     std::string name = buttons[std::size_t(Between(0, int(buttons.size()) - 1))];
-    if (screen == "play" && (name == "goToMenuBtn" || name == "restartPlayBtn") && Between(0, 3) != 0 &&
-        buttons.size() > 1)
+    if (IsWayBack(screen, name) && Between(0, 3) != 0 && buttons.size() > 1)
       name = buttons[std::size_t(Between(0, int(buttons.size()) - 1))];
     ++pressed[name];
     return std::to_string(at) + " press " + name + "\n";
+  }
+
+  static bool IsWayBack(const std::string& screen, const std::string& button) {
+    if (screen == "play") return button == "goToMenuBtn" || button == "restartPlayBtn";
+    if (screen == "levels") return button == "MenulvlPanelBtn";
+    if (screen == "construction") return button == "menuFromConstructionBtn";
+    return false;
   }
 
   Scene& scene_;
