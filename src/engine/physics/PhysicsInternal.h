@@ -10,12 +10,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PairTable.h"
 #include "engine/physics/PhysicsWorld.h"
 
 class btEmptyShape;
@@ -353,7 +353,7 @@ class WorldImpl {
 
   // Touching pairs, kept dense for the sweep every step; pairIndex_ finds one by its key.
   std::vector<PairRec> pairs_;
-  std::unordered_map<std::uint64_t, int> pairIndex_;
+  PairTable pairIndex_;
   struct Seen {
     ColliderRec* a;
     ColliderRec* b;
@@ -365,10 +365,11 @@ class WorldImpl {
     bool supports;
   };
   std::vector<Seen> seen_;
-  std::unordered_map<std::uint64_t, int> seenIndex_;
+  PairTable seenIndex_;
   std::vector<ContactPoint> seenContacts_;
   std::vector<int> seenOwner_;  // index into seen_ of each entry of seenContacts_
   std::vector<int> seenFirst_;
+  std::vector<int> seenCursor_;
   std::vector<PairEvent> triggerEvents_;
   std::vector<PairEvent> collisionEvents_;
   std::vector<ContactPoint> eventContacts_;

@@ -61,7 +61,7 @@ void WorldImpl::ClearEvents() {
 void WorldImpl::GatherContacts() {
   ClearEvents();
   seen_.clear();
-  seenIndex_.clear();
+  seenIndex_.Clear();
   seenContacts_.clear();
   seenOwner_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
@@ -93,9 +93,9 @@ void WorldImpl::GatherContacts() {
       ColliderRec* a = swap ? c1 : c0;
       ColliderRec* b = swap ? c0 : c1;
       if (a != lastA || b != lastB) {
-        auto [it, inserted] = seenIndex_.try_emplace(PairKey(a, b), int(seen_.size()));
+        auto [index, inserted] = seenIndex_.TryEmplace(PairKey(a, b), int(seen_.size()));
         if (inserted) seen_.push_back(Seen{a, b, {0, 0, 0}, 0, 0, {}, a->trigger || b->trigger, false});
-        lastA = a, lastB = b, lastIndex = it->second;
+        lastA = a, lastB = b, lastIndex = index;
       }
       Seen& s = seen_[lastIndex];
       btVector3 point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5);
@@ -117,21 +117,22 @@ void WorldImpl::GatherContacts() {
   for (int owner : seenOwner_) ++first[owner + 1];
   for (size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
   eventContacts_.resize(seenContacts_.size());
-  std::vector<int> cursor(first.begin(), first.end() - 1);
+  std::vector<int>& cursor = seenCursor_;
+  cursor.assign(first.begin(), first.end() - 1);
   for (size_t i = 0; i < seenContacts_.size(); ++i) eventContacts_[cursor[seenOwner_[i]]++] = seenContacts_[i];
 
   for (size_t i = 0; i < seen_.size(); ++i) {
     Seen& s = seen_[i];
     std::uint64_t key = PairKey(s.a, s.b);
-    auto found = pairIndex_.find(key);
-    bool inserted = found == pairIndex_.end();
+    const int found = pairIndex_.Find(key);
+    const bool inserted = found < 0;
     if (inserted) {
       if (s.touching == 0) continue;  // near, but never touched: no pair
-      pairIndex_.emplace(key, int(pairs_.size()));
+      pairIndex_.Set(key, int(pairs_.size()));
       pairs_.push_back(PairRec{s.a, s.b, stepIndex, key, s.trigger, s.supports});
     } else {
-      pairs_[found->second].lastSeen = stepIndex;
-      pairs_[found->second].supports = s.supports;
+      pairs_[size_t(found)].lastSeen = stepIndex;
+      pairs_[size_t(found)].supports = s.supports;
     }
     btVector3 at = s.pointSum / btScalar(s.points);
     Vector3 relative = ToVec(PointVelocity(s.a, at, stepIndex) - PointVelocity(s.b, at, stepIndex));
@@ -163,10 +164,10 @@ void WorldImpl::SweepPairs() {
     }
     supportChanged_ = supportChanged_ || p.supports;
     // Swap-remove, keeping the index of the pair moved into this slot.
-    pairIndex_.erase(p.key);
+    pairIndex_.Erase(p.key);
     if (i + 1 != pairs_.size()) {
       pairs_[i] = pairs_.back();
-      pairIndex_[pairs_[i].key] = int(i);
+      pairIndex_.Set(pairs_[i].key, int(i));
     }
     pairs_.pop_back();
   }
