@@ -12,7 +12,9 @@
 //                           the lowest block rose (lifted by the rocking, or by its piece
 //                           tipping over), how far any block was thrown up over the roof, the
 //                           ground's largest vertical acceleration under the building; the
-//                           same for the small house (level 1) as quakeHouse...
+//                           same for the small house (level 1) as quakeHouse...; and the joints
+//                           torn at 30, 60 and 144 frames a second, most over fewest
+//                           (quakeFrameRateSpread)
 //   floatingSleepers        bodies asleep that touch nothing and hang by no joint, summed after the
 //                           weapons bench's run (level 9) and after each weapon on levels 5, 6, 9
 //                           (goal 0)
@@ -228,8 +230,8 @@ double GroundLiftAccel(const GroundSpring& spring, float reach) {
   return (std::fabs(pull.y) + turn.magnitude() * reach) / 9.81;
 }
 
-QuakeOutcome QuakeOn(int level, std::uint64_t seed, std::vector<double>& steps) {
-  Session s(level, "earthquake", 1.0 / 60.0, seed);
+QuakeOutcome QuakeOn(int level, std::uint64_t seed, std::vector<double>& steps, int fps = 60) {
+  Session s(level, "earthquake", 1.0 / fps, seed);
   s.Seconds(2);
   const std::vector<Ref<GameObject>> blocks = s.Bricks();
   Ref<GameObject> plate = s.play->ui().earthquakePlate;
@@ -250,8 +252,8 @@ QuakeOutcome QuakeOn(int level, std::uint64_t seed, std::vector<double>& steps) 
   const Vector3 e = s.play->ui().earthquakeEpicenterDirection;
   std::printf("quake_level_%d_seed_%d_epicentre: (%.2f, %.2f, %.2f)\n", level, int(seed), e.x, e.y, e.z);
   s.play->PressDetonation();
-  for (int frame = 0; frame < 8 * 60; ++frame) {
-    s.Seconds(1.0 / 60.0);
+  for (int frame = 0; frame < 8 * fps; ++frame) {
+    s.Seconds(1.0 / fps);
     if (plate) out.tiltMax = std::max(out.tiltMax, double(Quaternion::Angle(plate->transform().rotation(), home)));
     if (lowest) out.lowestRise = std::max(out.lowestRise, double(lowest->transform().position().y - rest));
     if (spring) out.liftAccel = std::max(out.liftAccel, GroundLiftAccel(*spring, reach));
@@ -318,6 +320,16 @@ void Quake(Report& report) {
     report.Add(name + "GroundLiftAccelMaxG", *std::max_element(lift.begin(), lift.end()), "g");
     report.Add(name + "ThrownOverRoofWorst", *std::max_element(over.begin(), over.end()), "units");
   }
+  // The same quake (seed 7) played at 30 and 144 frames a second as well.
+  double most = 0, fewest = 1e9;
+  for (int fps : {30, 60, 144}) {
+    std::vector<double> ignored;
+    const double joints = QuakeOn(5, 7, ignored, fps).joints;
+    std::printf("quake_joints_broken_at_%d_fps: %.0f joints\n", fps, joints);
+    most = std::max(most, joints);
+    fewest = std::min(fewest, joints);
+  }
+  report.Add("quakeFrameRateSpread", fewest > 0 ? most / fewest : most + 1, "x");
   report.Steps("quake", steps);
 }
 

@@ -1,5 +1,6 @@
 #include "weapons/WeaponsHost.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -24,9 +25,10 @@ constexpr float kPlateBand = 5.0f;              // a plate higher or lower than 
 // deep under it, so the plate rocks (tilts about the horizontal axis across the push) as well as
 // swinging: a default shock turns it at about 0.3 rad/s, which the rocking spring (GroundSpring)
 // brings back from about 3.5 degrees. On the apartment block (level 5), over eight epicentres, the
-// largest piece still joined was 0.36-0.49 of the blocks for seven, 0.97 for a push along its
-// short side (pushed at the centre: 0.86-0.98 for seven of them). Deeper pushes cracked no more
-// and tossed roof blocks higher (at 10, up to 4.8 over the roof; at 8, 2.4; at the centre, 1.5).
+// largest piece still joined was 0.42-0.47 of the blocks for six, 0.82 for the steepest and 0.96
+// for a push along its short side (pushed at the centre: 0.86-0.98 for seven of them). Deeper
+// pushes cracked no more and tossed roof blocks higher (at 10, up to 4.8 over the roof; at 8,
+// 2.4; at the centre, 1.5).
 constexpr float kShockDepth = 8.0f;
 // Physics steps the rocking part of a shock is spread over: at once, the jump of spin flung the
 // roof blocks the torn joints let go of (3.0 over the roof at depth 7, 2.5 over three steps).
@@ -91,7 +93,10 @@ Task WeaponsHost::DetonateAfter(Ref<CFourController> charge, float seconds) {
 }
 
 Task WeaponsHost::EarthquakeShock(float delay, bool lastShock) {
-  co_await Seconds(delay);
+  // The delay is counted in physics steps (each one fixed step of game time), so every shock
+  // lands before the same step after the press at any frame rate: waiting in seconds, a frame
+  // boundary decided it, and one series tore 113 joints at 30 frames a second, 142 at 60.
+  for (long step = std::lround(delay / Time::fixedDeltaTime()); step > 0; --step) co_await EndOfPhysicsStep();
   Rigidbody* body = earthquakePlateBody.get();
   if (!body || !earthquakePlate) co_return;
   // Impulses act at once here, so the last shock stops the plate first and then pushes: the

@@ -283,9 +283,9 @@ TEST_F(WeaponsOnLevels, EarthquakeRocksTheGroundAndCracksTheApartmentBlockThroug
   const Vector3 home = plate->transform().position();
   const Quaternion attitude = plate->transform().rotation();
   // An epicentre a draw may give (21, -2, 9), mostly along the building's length: pushed along
-  // its short side (the fixture's own draw, (0.08, -0.16, -0.98)) it tore 54 joints and kept 100
-  // of its 108 blocks in one piece, as a building does along its stronger side (this one: 155
-  // torn, 36 in the largest piece).
+  // its short side (the fixture's own draw, (0.08, -0.16, -0.98)) it tore 50 joints and kept 101
+  // of its 108 blocks in one piece, as a building does along its stronger side (this one: 136
+  // torn, 40 in the largest piece).
   play.ui().earthquakeEpicenterDirection = Vector3{21, -2, 9}.normalized();
   // The axis the shocks rock the plate about: level, across the push.
   const Vector3 epicentre = play.ui().earthquakeEpicenterDirection;

@@ -120,6 +120,49 @@ TEST_F(EarthquakeTest, ShocksFollowTheScheduleAndTheLastOneCancelsTheBuiltUpMoti
   EXPECT_NEAR(spins[4].z, spins[0].z, 1e-3f) << "and the last one leaves it turning with its own rocking alone";
 }
 
+// Notes the fixed-step time of every step that starts with the body's speed along x changed by a
+// jump since the step before.
+class SpeedJumps : public Component {
+ public:
+  std::vector<double> at;
+  float previous = 0;
+  void FixedUpdate() override {
+    const float now = GetComponent<Rigidbody>()->velocity().x;
+    if (std::fabs(now - previous) > 1) at.push_back(Time::timeAsDouble());
+    previous = now;
+  }
+};
+
+// The shocks of a series land before the same physics steps after the press whatever the frame
+// rate, so a quake shakes a building alike in the window and headless.
+class EarthquakeAtFrameRate : public testing::WeaponsTest, public ::testing::WithParamInterface<double> {
+ protected:
+  EarthquakeAtFrameRate() : WeaponsTest(1.0 / GetParam()) {}
+};
+
+TEST_P(EarthquakeAtFrameRate, ShocksLandBeforeTheSameStepsAfterThePress) {
+  MakeUi();
+  GameObject& plate = world.Create("plane_block");
+  plate.AddComponent<BoxCollider>(Vector3{80, 1, 80});
+  auto& body = plate.AddComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  body.SetMass(1e7f);
+  auto& jumps = plate.AddComponent<SpeedJumps>();
+  ui->earthquakePlate = &plate;
+  ui->earthquakeEpicenterDirection = {1, 0, 0};
+  ui->data->WeaponType = "earthquake";
+  world.Simulate(1);
+  const double press = Time::fixedTime();  // the last step before the press
+  ui->BoomButtonPressed();
+  world.Simulate(5);
+  // Shock i acts in the step round(i x 1.05 / 0.02) steps after the first step after the press.
+  const int after[5] = {0, 53, 105, 158, 210};
+  ASSERT_EQ(jumps.at.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(jumps.at[size_t(i)] - press, after[i] * 0.02, 1e-4) << "shock " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, EarthquakeAtFrameRate, ::testing::Values(30.0, 60.0, 144.0));
+
 TEST_F(EarthquakeTest, PlateOutOfItsBandGetsAFreshPlatformAndTheSeriesEnds) {
   ui->SetUpEarthquakePlatform();
   world.Step(5);
