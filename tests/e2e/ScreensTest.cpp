@@ -448,7 +448,7 @@ std::vector<std::string> ShownWidgetsUnder(GameObject& screen, const UiRect& ove
 TEST_F(ScreensTest, TheBannerAndTheResultCardCoverNoWidgetOfTheScreenUnderThem) {
   const struct {
     int width, height;
-  } sizes[] = {{1280, 720}, {1024, 768}, {800, 600}, {1920, 1080}};
+  } sizes[] = {{1280, 720}, {1024, 768}, {800, 600}, {1920, 1080}, {720, 1280}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     Screen::SetSize(size.width, size.height);
