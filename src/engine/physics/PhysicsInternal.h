@@ -158,6 +158,12 @@ struct PairEvent {
 // Current angle of a built hinge, in degrees (0 without a constraint).
 float HingeAngleDegrees(const JointRec* rec);
 
+// Bullet's constraint row steps (Generic: between two limits; LowerLimit: a contact's normal)
+// in SSE2 arithmetic with the scalar reference's results to the bit (SolverRows.cpp); null
+// where SSE2 is missing.
+btSingleConstraintRowSolver VectorRowSolverGeneric();
+btSingleConstraintRowSolver VectorRowSolverLowerLimit();
+
 class DynamicsWorld;
 class PairFilter;
 
@@ -208,6 +214,8 @@ class JointWarmSolver final : public btSequentialImpulseConstraintSolver {
     int passes = 0;  // the joint's solver passes (its rows' iteration override)
   };
   void WarmStart(btTypedConstraint** constraints, int numConstraints);
+  // Installs the SSE2 row solvers (SolverRows.cpp), which give Bullet's scalar results.
+  void UseVectorRows();
   void ColourJoints();
   // Rows of groups order_[from..to) for this pass; the largest squared change of impulse.
   btScalar SolveGroups(int from, int to, int iteration);

@@ -82,6 +82,7 @@ btScalar JointWarmSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodie
                                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
   btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
       bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+  UseVectorRows();  // the base puts its own rows back whenever the solver mode changes
   if ((info.m_solverMode & SOLVER_USE_WARMSTARTING) && factor_ > 0) WarmStart(constraints, numConstraints);
   ColourJoints();
   FindImpacts();
