@@ -5,8 +5,9 @@
 //                           broke within 10 s (goal at least 0.8: a building without support falls)
 //   quakeLargestPieceShare  apartment block (level 5) after a default earthquake: blocks of the
 //                           largest piece still joined together over all its blocks (goal at most
-//                           0.6: it cracks, it does not tip whole), with the epicentre of seed 7;
-//                           over eight epicentres also its median and worst, the joints torn,
+//                           0.6: it cracks, it does not tip whole), the median over eight
+//                           epicentres (one random seed each; seed 7 alone, the figure this bench
+//                           gave first, as ...Seed7); also the worst, the joints torn (median),
 //                           the plate's largest tilt and its tilt at the end (it rocks and
 //                           comes back), the share of blocks thrown off the plate and how far
 //                           the lowest block rose (lifted by the rocking, or by its piece
@@ -284,7 +285,7 @@ double Median(std::vector<double> values) {
 }
 
 // A default earthquake under the apartment block (level 5) and the small house (level 1), each
-// with several epicentres (one random seed each; 7 first, the figure this bench always gave).
+// with eight epicentres (one random seed each, 7 first).
 void Quake(Report& report) {
   std::vector<std::vector<double>> steps;
   for (int level : {5, 1}) {
@@ -306,13 +307,10 @@ void Quake(Report& report) {
       over.push_back(q.overRoof);
     }
     const std::string name = level == 5 ? "quake" : "quakeHouse";
-    if (level == 5) {
-      report.Add("quakeLargestPieceShare", shares.front(), "share");
-      report.Add("quakeJointsBroken", joints.front(), "joints");
-    }
-    report.Add(name + "LargestPieceShareMedian", Median(shares), "share");
+    report.Add(name + "LargestPieceShare", Median(shares), "share");
     report.Add(name + "LargestPieceShareWorst", *std::max_element(shares.begin(), shares.end()), "share");
-    report.Add(name + "JointsBrokenMedian", Median(joints), "joints");
+    report.Add(name + "JointsBroken", Median(joints), "joints");
+    if (level == 5) report.Add("quakeLargestPieceShareSeed7", shares.front(), "share");
     report.Add(name + "PlateTiltMaxDeg", *std::max_element(tilts.begin(), tilts.end()), "deg");
     report.Add(name + "PlateTiltEndDeg", *std::max_element(ends.begin(), ends.end()), "deg");
     report.Add(name + "OffGroundShareWorst", *std::max_element(off.begin(), off.end()), "share");
