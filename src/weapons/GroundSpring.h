@@ -23,9 +23,9 @@ class GroundSpring : public Component {
   static constexpr float kRestAngle = 2e-5f;      // radians from its attitude (0.001 at 50 units)
   static constexpr float kRestSpin = 1e-4f;       // radians per second
 
-  float frequency = 1.5f;     // authored: swings per second of the undamped spring, across
-  float heaveFrequency = 1.5f;  // authored: the same up and down
-  float dampingRatio = 0.3f;  // authored: 0 swings on for ever, 1 comes back without overshoot
+  float frequency = 1.5f;         // authored: swings per second of the undamped spring, across
+  float heaveFrequency = 1.5f;    // authored: the same up and down
+  float dampingRatio = 0.3f;      // authored: 0 swings on for ever, 1 comes back without overshoot
   float rockFrequency = 1.0f;     // authored: rocks per second of the undamped angular spring
   float rockDampingRatio = 0.3f;  // authored: as dampingRatio, for the rocking
 
