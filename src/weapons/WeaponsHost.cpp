@@ -1,5 +1,6 @@
 #include "weapons/WeaponsHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,6 +34,12 @@ constexpr float kShockDepth = 8.0f;
 // Physics steps the rocking part of a shock is spread over: at once, the jump of spin flung the
 // roof blocks the torn joints let go of (3.0 over the roof at depth 7, 2.5 over three steps).
 constexpr int kRockSteps = 3;
+// Physics steps the push of a shock is spread over (0.2 s at 50 steps a second): given at once
+// it set the plate moving at 14 units/s within one step, a jolt of 70 g that tipped the small
+// house (level 1) over and threw a block of it 7.8 over its roof; over ten steps it is about
+// 7 g, the house is thrown 2.0 at most, and the apartment block still cracks (largest piece
+// still joined, median of eight epicentres: 0.55; 0.46 at once, 0.94 over twenty steps).
+constexpr int kPushSteps = 10;
 // The share of the epicentre's vertical part a shock pushes with. The plate rises at the speed a
 // shock gives it and its spring then brakes it at that speed times its angular frequency, which
 // throws what stands on it once that passes 1 g: at the whole vertical part a steep epicentre
@@ -99,8 +106,8 @@ Task WeaponsHost::EarthquakeShock(float delay, bool lastShock) {
   for (long step = std::lround(delay / Time::fixedDeltaTime()); step > 0; --step) co_await EndOfPhysicsStep();
   Rigidbody* body = earthquakePlateBody.get();
   if (!body || !earthquakePlate) co_return;
-  // Impulses act at once here, so the last shock stops the plate first and then pushes: the
-  // motion built up by the earlier shocks is cancelled and its own push still takes effect.
+  // The last shock stops the plate first and then pushes: the motion built up by the earlier
+  // shocks is cancelled and its own push still takes effect.
   if (lastShock) {
     body->SetVelocity(Vector3::zero());
     body->SetAngularVelocity(Vector3::zero());
@@ -112,12 +119,16 @@ Task WeaponsHost::EarthquakeShock(float delay, bool lastShock) {
     SetUpEarthquakePlatform();
     co_return;
   }
+  // The push and its rocking part are spread over a few physics steps (forces, not jumps of
+  // speed and spin); the whole impulse of the shock is given either way.
   const Vector3 push = ShockPush(earthquakeEpicenterDirection, data->EarthquakePower);
-  body->AddForce(push, ForceMode::Impulse);
-  // The rocking part is spread over a few physics steps (a torque, not a jump of spin).
+  const Vector3 share = push / float(kPushSteps);  // a share at once, then one after each step
   const Vector3 torque = RockingImpulse(push) / (float(kRockSteps) * Time::fixedDeltaTime());
-  for (int step = 0; step < kRockSteps && earthquakePlateBody; ++step) {
-    earthquakePlateBody->AddTorque(torque, ForceMode::Force);
+  // Held for the whole push: a platform set up anew meanwhile is not pushed by this shock.
+  const Ref<Rigidbody> plate = earthquakePlateBody;
+  for (int step = 0; step < std::max(kPushSteps, kRockSteps) && plate && plate == earthquakePlateBody; ++step) {
+    if (step < kPushSteps) plate->AddForce(share, ForceMode::Impulse);
+    if (step < kRockSteps) plate->AddTorque(torque, ForceMode::Force);
     co_await EndOfPhysicsStep();
   }
 }

@@ -93,20 +93,23 @@ TEST_F(EarthquakeTest, ShocksFollowTheScheduleAndTheLastOneCancelsTheBuiltUpMoti
   const float push = 0.6f * 1.2e9f / 1e7f;
   std::vector<double> shockTimes;
   std::vector<float> speeds;
-  std::vector<Vector3> spins;  // the plate's spin 0.1 s after each shock: its rocking part has acted
+  std::vector<Vector3> spins;  // the plate's spin 0.1 s after each shock began: its rocking part has acted
   float previous = 0;
+  bool pushed = false;  // the plate's speed changed in the frame before
   for (int frame = 0; frame < 300; ++frame) {
     world.Step(1);
     float now = body.velocity().x;
-    if (std::fabs(now - previous) > 1) {
-      shockTimes.push_back(Time::timeAsDouble() - press);
-      speeds.push_back(now);
-    }
-    if (!shockTimes.empty() && spins.size() < shockTimes.size() && Time::timeAsDouble() - press - shockTimes.back() > 0.1)
-      spins.push_back(body.angularVelocity());
+    const bool jump = std::fabs(now - previous) > 1;
+    if (jump && !pushed) shockTimes.push_back(Time::timeAsDouble() - press);
+    pushed = jump;
+    const double since = shockTimes.empty() ? 0 : Time::timeAsDouble() - press - shockTimes.back();
+    if (!shockTimes.empty() && spins.size() < shockTimes.size() && since > 0.1) spins.push_back(body.angularVelocity());
+    // A shock pushes over a fifth of a second; its whole push has acted a quarter of a second in.
+    if (!shockTimes.empty() && speeds.size() < shockTimes.size() && since > 0.25) speeds.push_back(now);
     previous = now;
   }
   ASSERT_EQ(shockTimes.size(), 5u);
+  ASSERT_EQ(speeds.size(), 5u);
   const double expected[5] = {0, 1.05, 2.1, 3.15, 4.2};
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(shockTimes[size_t(i)], expected[i], 0.021) << "shock " << i;
   EXPECT_NEAR(speeds[3], 4 * push, 0.01f);
@@ -121,14 +124,17 @@ TEST_F(EarthquakeTest, ShocksFollowTheScheduleAndTheLastOneCancelsTheBuiltUpMoti
 }
 
 // Notes the fixed-step time of every step that starts with the body's speed along x changed by a
-// jump since the step before.
+// jump since the step before, when the step before had none: the first step of each push.
 class SpeedJumps : public Component {
  public:
   std::vector<double> at;
   float previous = 0;
+  bool pushed = false;
   void FixedUpdate() override {
     const float now = GetComponent<Rigidbody>()->velocity().x;
-    if (std::fabs(now - previous) > 1) at.push_back(Time::timeAsDouble());
+    const bool jump = std::fabs(now - previous) > 1;
+    if (jump && !pushed) at.push_back(Time::timeAsDouble());
+    pushed = jump;
     previous = now;
   }
 };
