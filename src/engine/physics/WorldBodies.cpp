@@ -137,8 +137,12 @@ static bool BuildShape(ColliderRec& rec, bool moving, std::vector<std::unique_pt
           Vector3 p = Vector3::Scale(v, s);
           coords.insert(coords.end(), {p.x, p.y, p.z});
         }
+        // Bullet adds a hull's margin outside its points: the hull is built shrunk by that
+        // margin (by at most a quarter of a thin piece's inner radius), so the solid is the
+        // mesh's own size. Grown by the margin, fragments of a block overlapped each other and
+        // every neighbour, stood a margin above what they rest on, and kept more contacts.
         btConvexHullComputer hull;
-        hull.compute(coords.data(), 3 * sizeof(float), int(coords.size() / 3), 0, 0);
+        hull.compute(coords.data(), 3 * sizeof(float), int(coords.size() / 3), kHullMargin, 0.25f);
         if (hull.vertices.size() < 4) {
           Log::Error("MeshCollider: the mesh '" + mesh->name + "' of the " + Describe(c) + " has no volume; it is left out");
           return false;
