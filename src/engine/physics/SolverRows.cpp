@@ -60,13 +60,16 @@ inline btScalar Finish(btSolverBody& a, btSolverBody& b, const btSolverConstrain
   return deltaImpulse * (1. / c.m_jacDiagABInv);  // in double, as the reference returns it
 }
 
-btScalar RowGeneric(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+// One row, its impulse held within its limits: both (Bullet's Generic) or only the lower one
+// (LowerLimit, a contact's push).
+template <bool kUpperLimit>
+btScalar Row(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
   btScalar deltaImpulse = DeltaImpulse(a, b, c);
   const btScalar sum = btScalar(c.m_appliedImpulse) + deltaImpulse;
   if (sum < c.m_lowerLimit) {
     deltaImpulse = c.m_lowerLimit - c.m_appliedImpulse;
     c.m_appliedImpulse = c.m_lowerLimit;
-  } else if (sum > c.m_upperLimit) {
+  } else if (kUpperLimit && sum > c.m_upperLimit) {
     deltaImpulse = c.m_upperLimit - c.m_appliedImpulse;
     c.m_appliedImpulse = c.m_upperLimit;
   } else {
@@ -75,22 +78,10 @@ btScalar RowGeneric(btSolverBody& a, btSolverBody& b, const btSolverConstraint& 
   return Finish(a, b, c, deltaImpulse);
 }
 
-btScalar RowLowerLimit(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-  btScalar deltaImpulse = DeltaImpulse(a, b, c);
-  const btScalar sum = btScalar(c.m_appliedImpulse) + deltaImpulse;
-  if (sum < c.m_lowerLimit) {
-    deltaImpulse = c.m_lowerLimit - c.m_appliedImpulse;
-    c.m_appliedImpulse = c.m_lowerLimit;
-  } else {
-    c.m_appliedImpulse = sum;
-  }
-  return Finish(a, b, c, deltaImpulse);
-}
-
 }  // namespace
 
-btSingleConstraintRowSolver VectorRowSolverGeneric() { return &RowGeneric; }
-btSingleConstraintRowSolver VectorRowSolverLowerLimit() { return &RowLowerLimit; }
+btSingleConstraintRowSolver VectorRowSolverGeneric() { return &Row<true>; }
+btSingleConstraintRowSolver VectorRowSolverLowerLimit() { return &Row<false>; }
 
 #else
 
