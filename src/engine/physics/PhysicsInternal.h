@@ -9,9 +9,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Mesh.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/Collision.h"
@@ -74,6 +76,27 @@ struct ColliderRec {
   bool pending = false;
   bool dead = false;
   bool inWorld = false;
+};
+
+// Convex hulls of meshes, kept by mesh and scale: the fragments of all block kinds share a few
+// hundred meshes, and a blast that breaks many blocks at once built the same hulls again in
+// one step. A hull is found again only while its mesh lives (a new mesh may reuse the address).
+class HullCache {
+ public:
+  // The hull points of `mesh` at `scale` (fewer than 4: the mesh has no volume).
+  const std::vector<btVector3>& Of(const MeshRef& mesh, const Vector3& scale, float shrink);
+
+ private:
+  struct Key {
+    const Mesh* mesh;
+    float x, y, z, shrink;
+    bool operator<(const Key& o) const;
+  };
+  struct Entry {
+    std::weak_ptr<const Mesh> mesh;
+    std::vector<btVector3> points;
+  };
+  std::map<Key, Entry> hulls_;
 };
 
 class WorldImpl;
@@ -358,6 +381,7 @@ class WorldImpl {
   std::vector<std::unique_ptr<BodyRec>> deadBodies_;
   std::vector<std::unique_ptr<JointRec>> deadJoints_;
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+  HullCache hulls_;
 
   // Touching pairs, kept dense for the sweep every step; pairIndex_ finds one by its key.
   std::vector<PairRec> pairs_;

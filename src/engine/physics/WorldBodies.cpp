@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -58,10 +59,37 @@ bool IsIdentity(const btTransform& t) {
 
 // ---- shapes ----
 
+bool HullCache::Key::operator<(const Key& o) const {
+  return std::tie(mesh, x, y, z, shrink) < std::tie(o.mesh, o.x, o.y, o.z, o.shrink);
+}
+
+const std::vector<btVector3>& HullCache::Of(const MeshRef& mesh, const Vector3& scale, float shrink) {
+  Entry& entry = hulls_[Key{mesh.get(), scale.x, scale.y, scale.z, shrink}];
+  if (!entry.mesh.expired() && entry.mesh.lock() == mesh) return entry.points;
+  std::vector<float> coords;
+  coords.reserve(mesh->vertices.size() * 3);
+  for (const Vector3& v : mesh->vertices) {
+    if (!Finite(v)) continue;
+    Vector3 p = Vector3::Scale(v, scale);
+    coords.insert(coords.end(), {p.x, p.y, p.z});
+  }
+  // Bullet adds a hull's margin outside its points: the hull is built shrunk by that margin
+  // (by at most a quarter of a thin piece's inner radius), so the solid is the mesh's own
+  // size. Grown by the margin, fragments of a block overlapped each other and every
+  // neighbour, stood a margin above what they rest on, and kept more contacts.
+  btConvexHullComputer hull;
+  hull.compute(coords.data(), 3 * sizeof(float), int(coords.size() / 3), shrink, 0.25f);
+  entry.mesh = mesh;
+  entry.points.clear();
+  for (int i = 0; i < hull.vertices.size(); ++i) entry.points.push_back(hull.vertices[i]);
+  return entry.points;
+}
+
 // Builds rec.shape from the collider's geometry at its transform's scale. Sets the shape's pose
 // in the collider's frame (rec.offset), its volume and the radius of a sphere inside it.
 // False (with a log line) when the collider can't take part as it is.
-static bool BuildShape(ColliderRec& rec, bool moving, std::vector<std::unique_ptr<btCollisionShape>>& retired) {
+static bool BuildShape(ColliderRec& rec, bool moving, std::vector<std::unique_ptr<btCollisionShape>>& retired,
+                       HullCache& hulls) {
   if (rec.shape) retired.push_back(std::move(rec.shape));
   rec.triangles.reset();
   Collider& c = *rec.collider;
@@ -130,25 +158,13 @@ static bool BuildShape(ColliderRec& rec, bool moving, std::vector<std::unique_pt
       }
       Vector3 s = c.transform().lossyScale();
       if (moving || meshCollider.convex()) {
-        std::vector<float> coords;
-        coords.reserve(mesh->vertices.size() * 3);
-        for (const Vector3& v : mesh->vertices) {
-          if (!Finite(v)) continue;
-          Vector3 p = Vector3::Scale(v, s);
-          coords.insert(coords.end(), {p.x, p.y, p.z});
-        }
-        // Bullet adds a hull's margin outside its points: the hull is built shrunk by that
-        // margin (by at most a quarter of a thin piece's inner radius), so the solid is the
-        // mesh's own size. Grown by the margin, fragments of a block overlapped each other and
-        // every neighbour, stood a margin above what they rest on, and kept more contacts.
-        btConvexHullComputer hull;
-        hull.compute(coords.data(), 3 * sizeof(float), int(coords.size() / 3), kHullMargin, 0.25f);
-        if (hull.vertices.size() < 4) {
+        const std::vector<btVector3>& points = hulls.Of(mesh, s, kHullMargin);
+        if (points.size() < 4) {
           Log::Error("MeshCollider: the mesh '" + mesh->name + "' of the " + Describe(c) + " has no volume; it is left out");
           return false;
         }
         auto shape = std::make_unique<btConvexHullShape>();
-        for (int i = 0; i < hull.vertices.size(); ++i) shape->addPoint(hull.vertices[i], false);
+        for (const btVector3& p : points) shape->addPoint(p, false);
         shape->recalcLocalAabb();
         shape->setMargin(kHullMargin);
         btVector3 lo, hi;
@@ -326,7 +342,7 @@ void WorldImpl::ResolvePending() {
       rec->body = owner;
       (rec->trigger ? owner->triggers : owner->solids).push_back(rec);
       BodyShapeChanged(*owner);
-    } else if (BuildShape(*rec, false, retiredShapes_)) {
+    } else if (BuildShape(*rec, false, retiredShapes_, hulls_)) {
       BuildOwnObject(*rec);
       statics_.push_back(rec);
       PlaceOwnObject(*rec);
@@ -395,7 +411,7 @@ void WorldImpl::RebuildBody(BodyRec& b) {
   b.parts.clear();
   b.childColliders = false;
   for (ColliderRec* s : b.solids) {
-    if (!BuildShape(*s, true, retiredShapes_)) continue;
+    if (!BuildShape(*s, true, retiredShapes_, hulls_)) continue;
     const Transform& ct = s->collider->transform();
     s->inTransform = toBody * WorldPose(ct) * s->offset;
     s->stamp = Transform::latestChangeStamp();
@@ -488,7 +504,7 @@ void WorldImpl::RebuildBody(BodyRec& b) {
   b.pendingForce = b.pendingTorque = Vector3::zero();
 
   for (ColliderRec* s : b.triggers) {
-    if (!BuildShape(*s, true, retiredShapes_)) continue;
+    if (!BuildShape(*s, true, retiredShapes_, hulls_)) continue;
     s->inTransform = toBody * WorldPose(s->collider->transform()) * s->offset;
     s->inBody = b.comInverse * s->inTransform;
     BuildOwnObject(*s);
@@ -595,7 +611,7 @@ void WorldImpl::SyncMoved() {
     if (!layerChanged && (!anyMoved || ChainStamp(t) <= c->stamp)) continue;
     RemoveOwnObject(*c);
     if (layerChanged || !(c->collider->transform().lossyScale() == c->scale)) {
-      if (!BuildShape(*c, false, retiredShapes_)) continue;
+      if (!BuildShape(*c, false, retiredShapes_, hulls_)) continue;
       BuildOwnObject(*c);
     }
     PlaceOwnObject(*c);
