@@ -3,8 +3,8 @@
 //
 // One flat array with open addressing and linear probing: a lookup reads one or two
 // neighbouring slots, where a node-based map walks a chain of separately allocated nodes
-// (measured: its lookups, and freeing its nodes every step, were most of the time spent
-// gathering the contacts of a collapsing building). Key 0 marks an empty slot; pair keys hold
+// (measured: its lookups, and freeing its nodes every step, were about a third of the time
+// spent gathering the contacts of a collapsing building). Key 0 marks an empty slot; pair keys hold
 // two collider serials, which start at 1, so no pair has it. Erasing shifts the following
 // entries of the run back, so there are no tombstones and lookups stay short.
 #include <cstdint>
