@@ -105,7 +105,13 @@ void MenuActions::Throw() {
 void MenuActions::StopShowcase() {
   ShowCamera(MenuCamera, false);
   ShowCamera(MainCamera, true);
-  if (menuBuildingInstance) Destroy(*menuBuildingInstance);
+  // Switched off at once: play's building stands where the menu's did, and a frame that
+  // starts play may run a physics step before the destroy at its end, where the two met (and
+  // shoved each other) only at frame rates that step in that frame.
+  if (menuBuildingInstance) {
+    menuBuildingInstance->SetActive(false);
+    Destroy(*menuBuildingInstance);
+  }
   menuBuildingInstance = nullptr;
   gameObject().SetActive(false);
   Time::SetTimeScale(1);

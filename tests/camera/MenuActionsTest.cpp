@@ -219,6 +219,18 @@ TEST_F(MenuActionsTest, LeavingTheMenuCancelsThePendingThrow) {
   EXPECT_EQ(spawned, 1);
 }
 
+// Play's building is placed where the menu's stood: leaving the menu must take the menu's blocks
+// out of the physics world before the next step, which may come before the end of this frame.
+TEST_F(MenuActionsTest, LeavingTheMenuTakesItsBuildingOutOfTheWorldAtOnce) {
+  holder->SetActive(true);
+  world.Step();
+  // A ray down through the block standing at x 1.
+  const Vector3 above{1, 10, 20};
+  ASSERT_TRUE(Physics::Raycast(above, Vector3::down(), 20)) << "the menu's building stands";
+  menu->StopShowcase();
+  EXPECT_FALSE(Physics::Raycast(above, Vector3::down(), 20)) << "its blocks left the world before the frame ended";
+}
+
 TEST_F(MenuActionsTest, AfterMaxShotCountAFreshBuildingStandsAndTheMenuCameraShows) {
   menu->shotIntervalMin = menu->shotIntervalMax = 1;
   menu->maxShotCount = 2;
