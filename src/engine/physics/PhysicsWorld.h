@@ -86,7 +86,11 @@ struct PhysicsSettings {
   float wakeContactSpeed = 1.0f;    // units per second, at the contact point
   float wakeContactDepth = 0.1f;    // units
   float wakeJointLoad = 0.5f;       // share of breakForce or breakTorque
-  int wakeJointHops = 3;            // a struck body wakes what lies this many joints from it
+  // A struck body wakes what lies this many joints from it; what lies farther wakes by the
+  // load and ground rules above. Weapons bench (skyscraper, ball, rocket, five charges, 2
+  // cores): at 3, 778 bodies awake at most, step mean 13.7-14.2 ms, worst 26-29 ms, 515 joints
+  // torn; at 2, 479 awake, 7.6-10.0 ms, 23.1-24.6 ms, 363 joints.
+  int wakeJointHops = 2;
   // Pruning (WorldPruning.cpp): two touching bodies that are not joined to each other but are
   // both held by intact fixed joints to one same third body are already kept in place by
   // those joints, so the contacts between them are left out (no narrow phase, no solver
