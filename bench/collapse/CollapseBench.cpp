@@ -279,6 +279,14 @@ QuakeOutcome QuakeOn(int level, std::uint64_t seed, std::vector<double>& steps, 
   return out;
 }
 
+// Joints torn in runs of one scenario at several frame rates: most over fewest (with none torn
+// in some run, one more than the most, so any tearing reads as a spread).
+double Spread(const std::vector<double>& torn) {
+  const double most = *std::max_element(torn.begin(), torn.end());
+  const double fewest = *std::min_element(torn.begin(), torn.end());
+  return fewest > 0 ? most / fewest : most + 1;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
@@ -319,15 +327,13 @@ void Quake(Report& report) {
     report.Add(name + "ThrownOverRoofWorst", *std::max_element(over.begin(), over.end()), "units");
   }
   // The same quake (seed 7) played at 30 and 144 frames a second as well.
-  double most = 0, fewest = 1e9;
+  std::vector<double> torn;
   for (int fps : {30, 60, 144}) {
     std::vector<double> ignored;
-    const double joints = QuakeOn(5, 7, ignored, fps).joints;
-    std::printf("quake_joints_broken_at_%d_fps: %.0f joints\n", fps, joints);
-    most = std::max(most, joints);
-    fewest = std::min(fewest, joints);
+    torn.push_back(QuakeOn(5, 7, ignored, fps).joints);
+    std::printf("quake_joints_broken_at_%d_fps: %.0f joints\n", fps, torn.back());
   }
-  report.Add("quakeFrameRateSpread", fewest > 0 ? most / fewest : most + 1, "x");
+  report.Add("quakeFrameRateSpread", Spread(torn), "x");
   report.Steps("quake", steps);
 }
 
@@ -417,7 +423,7 @@ void Dominoes(Report& report) {
 }
 
 void FrameRates(Report& report) {
-  double most = 0, fewest = 1e9;
+  std::vector<double> torn;
   std::vector<std::vector<double>> steps;
   for (int fps : {30, 60, 144}) {
     Session s(6, "robot", 1.0 / fps);
@@ -428,13 +434,11 @@ void FrameRates(Report& report) {
     Random::InitState(11);
     if (!at.empty()) s.Tap(at[0]);
     s.Seconds(6);
-    const double joints = double(s.play->jointsBroken());
-    std::printf("robot_joints_broken_at_%d_fps: %.0f joints\n", fps, joints);
-    most = std::max(most, joints);
-    fewest = std::min(fewest, joints);
+    torn.push_back(double(s.play->jointsBroken()));
+    std::printf("robot_joints_broken_at_%d_fps: %.0f joints\n", fps, torn.back());
     steps.push_back(s.timer->steps);
   }
-  report.Add("frameRateSpread", fewest > 0 ? most / fewest : (most > 0 ? most + 1 : 1), "x");
+  report.Add("frameRateSpread", Spread(torn), "x");
   report.Steps("frameRate", steps);
 }
 

@@ -251,7 +251,7 @@ Task ShotController::ShotCooldown(float seconds) {
 // Counted in physics steps, not frames: the collider then pushes the robot for the same steps
 // at any frame rate (a frame at 144 fps may end just before or after the fifth step).
 Task ShotController::DisableLaunchColliderLater(Ref<GameObject> target) {
-  const long steps = std::max(1L, std::lround(kRobotLaunchColliderLife / Time::fixedDeltaTime()));
+  const long steps = std::max(1L, Time::FixedStepsIn(kRobotLaunchColliderLife));
   for (long i = 0; i < steps; ++i) co_await EndOfPhysicsStep();
   if (target) target->SetActive(false);
 }

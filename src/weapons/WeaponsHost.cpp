@@ -103,7 +103,7 @@ Task WeaponsHost::EarthquakeShock(float delay, bool lastShock) {
   // The delay is counted in physics steps (each one fixed step of game time), so every shock
   // lands before the same step after the press at any frame rate: waiting in seconds, a frame
   // boundary decided it, and one series tore 113 joints at 30 frames a second, 142 at 60.
-  for (long step = std::lround(delay / Time::fixedDeltaTime()); step > 0; --step) co_await EndOfPhysicsStep();
+  for (long step = Time::FixedStepsIn(delay); step > 0; --step) co_await EndOfPhysicsStep();
   Rigidbody* body = earthquakePlateBody.get();
   if (!body || !earthquakePlate) co_return;
   // The last shock stops the plate first and then pushes: the motion built up by the earlier

@@ -4,6 +4,8 @@
 //   Inside a fixed step, time reads the fixed-step clock and deltaTime reads fixedDeltaTime.
 //   unscaledTime, unscaledDeltaTime: real seconds of the frames.
 //   timeScale 0 stops fixed steps and every wait in game seconds.
+#include <cmath>
+
 namespace rubble {
 
 class Clock;
@@ -20,6 +22,9 @@ class Time {
   static float unscaledDeltaTime() { return unscaledDeltaTime_; }
   static float fixedDeltaTime() { return fixedDeltaTime_; }
   static float fixedTime() { return float(fixedTime_); }
+  // Whole fixed steps in `seconds` of game time, rounded: what a wait counted in physics steps
+  // (co_await EndOfPhysicsStep() that many times) lasts, the same at any frame rate.
+  static long FixedStepsIn(float seconds) { return std::lround(seconds / fixedDeltaTime_); }
   static float timeScale() { return timeScale_; }
   static int frameCount() { return frameCount_; }
   static float maximumDeltaTime() { return kMaximumDeltaTime; }

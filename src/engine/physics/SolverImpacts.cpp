@@ -5,6 +5,8 @@
 // of a piece landing hard starts from nothing: in ten passes it takes out only part of the
 // piece's speed, the rest goes over the next steps, and the joints above never feel the whole
 // shock. Impact rows (normal and friction) are few, so solving them in every pass costs little.
+#include <algorithm>
+
 #include "engine/physics/PhysicsInternal.h"
 
 namespace rubble::physics_detail {
@@ -29,20 +31,16 @@ void JointWarmSolver::FindImpacts() {
   impactFriction_.clear();
   if (!(impactSpeed_ > 0)) return;
   const int contacts = m_tmpSolverContactConstraintPool.size();
-  std::vector<char> impact;
   for (int i = 0; i < contacts; ++i) {
     const btSolverConstraint& row = m_tmpSolverContactConstraintPool[i];
-    if (ClosingSpeed(row, m_tmpSolverBodyPool[row.m_solverBodyIdA], m_tmpSolverBodyPool[row.m_solverBodyIdB]) <= impactSpeed_)
-      continue;
-    if (impact.empty()) impact.assign(size_t(contacts), 0);
-    impact[size_t(i)] = 1;
-    impactRows_.push_back(i);
+    if (ClosingSpeed(row, m_tmpSolverBodyPool[row.m_solverBodyIdA], m_tmpSolverBodyPool[row.m_solverBodyIdB]) > impactSpeed_)
+      impactRows_.push_back(i);
   }
   if (impactRows_.empty()) return;
-  for (int f = 0; f < m_tmpSolverContactFrictionConstraintPool.size(); ++f) {
-    const int owner = m_tmpSolverContactFrictionConstraintPool[f].m_frictionIndex;
-    if (owner >= 0 && owner < contacts && impact[size_t(owner)]) impactFriction_.push_back(f);
-  }
+  // impactRows_ is in ascending order: a friction row belongs to an impact when its contact is found there.
+  for (int f = 0; f < m_tmpSolverContactFrictionConstraintPool.size(); ++f)
+    if (std::binary_search(impactRows_.begin(), impactRows_.end(), m_tmpSolverContactFrictionConstraintPool[f].m_frictionIndex))
+      impactFriction_.push_back(f);
 }
 
 // One more pass over the impact rows, as the base solves contacts: normals, then friction
