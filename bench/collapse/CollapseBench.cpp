@@ -16,6 +16,11 @@
 //                           same for the small house (level 1) as quakeHouse...; and the joints
 //                           torn at 30, 60 and 144 frames a second, most over fewest
 //                           (quakeFrameRateSpread)
+//   skyscraperQuake...      the skyscraper (level 9, about 1,000 blocks and 2,000 joints) under a
+//                           default earthquake (seed 7), 10 s from the press: joints torn, blocks
+//                           broken, awake bodies at most, the largest piece still joined over
+//                           all blocks, and its step mean and worst (goals 12 ms and 25 ms: every
+//                           body wakes, so this is the heaviest stepping a weapon gives)
 //   floatingSleepers        bodies asleep that touch nothing and hang by no joint, summed after the
 //                           weapons bench's run (level 9) and after each weapon on levels 5, 6, 9
 //                           (goal 0)
@@ -337,6 +342,31 @@ void Quake(Report& report) {
   report.Steps("quake", steps);
 }
 
+// A default earthquake under the skyscraper (level 9), the heaviest quake of the built-in levels.
+void SkyscraperQuake(Report& report) {
+  Session s(9, "earthquake", 1.0 / 60, 7);
+  s.Seconds(2);
+  const std::vector<Ref<GameObject>> blocks = s.Bricks();
+  const size_t settled = s.timer->steps.size();
+  s.play->PressDetonation();
+  int awakePeak = 0;
+  for (int frame = 0; frame < 10 * 60; ++frame) {
+    s.Seconds(1.0 / 60);
+    awakePeak = std::max(awakePeak, s.physics->stats().awakeBodies);
+  }
+  std::vector<Ref<GameObject>> standing;
+  for (const Ref<GameObject>& b : blocks)
+    if (b && b->activeInHierarchy()) standing.push_back(b);
+  report.Add("skyscraperQuakeJointsBroken", double(s.play->jointsBroken()), "joints");
+  report.Add("skyscraperQuakeBlocksBroken", double(s.play->blocksBroken()), "blocks");
+  report.Add("skyscraperQuakeAwakePeak", awakePeak, "bodies");
+  report.Add("skyscraperQuakeAwakeEnd", s.physics->stats().awakeBodies, "bodies");
+  report.Add("skyscraperQuakeLargestPieceShare", blocks.empty() ? 0 : double(LargestPiece(standing)) / double(blocks.size()),
+             "share");
+  // Steps from the press on: the 2 s before it are the building at rest.
+  report.Steps("skyscraperQuake", {std::vector<double>(s.timer->steps.begin() + long(settled), s.timer->steps.end())});
+}
+
 // The weapons bench's run (ball, rocket, five charges and their chain on level 9), then each
 // weapon alone on levels 5, 6 and 9.
 void Floating(Report& report) {
@@ -447,12 +477,14 @@ void FrameRates(Report& report) {
 int main(int argc, char** argv) {
   const int cores = bench::CountOption(argc, argv, "--cores", 2);
   Log::SetMinimumLevel(LogLevel::Error);
-  // --only NAME: one scenario (groundFloor, quake, c4Arrival, dominoes, frameRate, floating)
+  // --only NAME: one scenario (groundFloor, quake, skyscraperQuake, c4Arrival, dominoes, frameRate,
+  // floating)
   const char* only = bench::OptionText(argc, argv, "--only");
   Report report;
   report.Add("cores", HoldToCores(cores), "cores");
   const std::pair<const char*, void (*)(Report&)> scenarios[] = {
-      {"groundFloor", GroundFloor}, {"quake", Quake},         {"c4Arrival", CFourArrival},
+      {"groundFloor", GroundFloor}, {"quake", Quake},         {"skyscraperQuake", SkyscraperQuake},
+      {"c4Arrival", CFourArrival},
       {"dominoes", Dominoes},       {"frameRate", FrameRates}, {"floating", Floating}};
   for (const auto& [name, run] : scenarios)
     if (!only || !std::strcmp(only, name)) run(report);
