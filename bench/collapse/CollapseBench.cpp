@@ -17,10 +17,13 @@
 //                           torn at 30, 60 and 144 frames a second, most over fewest
 //                           (quakeFrameRateSpread)
 //   skyscraperQuake...      the skyscraper (level 9, about 1,000 blocks and 2,000 joints) under a
-//                           default earthquake (seed 7), 10 s from the press: joints torn, blocks
-//                           broken, awake bodies at most, the largest piece still joined over
-//                           all blocks, and its step mean and worst (goals 12 ms and 25 ms: every
-//                           body wakes, so this is the heaviest stepping a weapon gives)
+//                           default earthquake, 10 s from the press, for the same eight
+//                           epicentres: joints torn (median; seed 7 alone as ...Seed7), awake
+//                           bodies at most, and the step mean and worst over all eight runs
+//                           (goals 12 ms and 25 ms), with the mean of the heaviest run
+//                           (StepMeanHeaviestMs: an epicentre that topples the tower keeps
+//                           most bodies awake to the end) and seed 7's own figures; each run's
+//                           blocks broken, largest piece still joined and steps are printed
 //   floatingSleepers        bodies asleep that touch nothing and hang by no joint, summed after the
 //                           weapons bench's run (level 9) and after each weapon on levels 5, 6, 9
 //                           (goal 0)
@@ -342,29 +345,65 @@ void Quake(Report& report) {
   report.Steps("quake", steps);
 }
 
-// A default earthquake under the skyscraper (level 9), the heaviest quake of the built-in levels.
-void SkyscraperQuake(Report& report) {
-  Session s(9, "earthquake", 1.0 / 60, 7);
+// One default earthquake under the skyscraper (level 9), watched for 10 s from the press.
+struct SkyscraperRun {
+  int joints = 0, blocks = 0, awakePeak = 0, awakeEnd = 0;
+  double largestShare = 0;
+  std::vector<double> steps;  // from the press on: the 2 s before it are the building at rest
+};
+
+SkyscraperRun SkyscraperQuakeOn(std::uint64_t seed) {
+  Session s(9, "earthquake", 1.0 / 60, seed);
   s.Seconds(2);
   const std::vector<Ref<GameObject>> blocks = s.Bricks();
   const size_t settled = s.timer->steps.size();
   s.play->PressDetonation();
-  int awakePeak = 0;
+  SkyscraperRun run;
   for (int frame = 0; frame < 10 * 60; ++frame) {
     s.Seconds(1.0 / 60);
-    awakePeak = std::max(awakePeak, s.physics->stats().awakeBodies);
+    run.awakePeak = std::max(run.awakePeak, s.physics->stats().awakeBodies);
   }
   std::vector<Ref<GameObject>> standing;
   for (const Ref<GameObject>& b : blocks)
     if (b && b->activeInHierarchy()) standing.push_back(b);
-  report.Add("skyscraperQuakeJointsBroken", double(s.play->jointsBroken()), "joints");
-  report.Add("skyscraperQuakeBlocksBroken", double(s.play->blocksBroken()), "blocks");
+  run.joints = int(s.play->jointsBroken());
+  run.blocks = int(s.play->blocksBroken());
+  run.awakeEnd = s.physics->stats().awakeBodies;
+  run.largestShare = blocks.empty() ? 0 : double(LargestPiece(standing)) / double(blocks.size());
+  run.steps.assign(s.timer->steps.begin() + long(settled), s.timer->steps.end());
+  return run;
+}
+
+double Mean(const std::vector<double>& values) {
+  return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+
+// The heaviest quake of the built-in levels: every block of the skyscraper stands on the plate.
+void SkyscraperQuake(Report& report) {
+  std::vector<std::vector<double>> steps;
+  std::vector<double> joints;
+  int awakePeak = 0;
+  double heaviest = 0;
+  for (std::uint64_t seed : {7, 1, 2, 3, 4, 5, 6, 8}) {
+    const SkyscraperRun run = SkyscraperQuakeOn(seed);
+    const double mean = Mean(run.steps);
+    const double worst = run.steps.empty() ? 0 : *std::max_element(run.steps.begin(), run.steps.end());
+    std::printf("skyscraper_quake_seed_%d: %d joints, %d blocks broken, %d bodies awake at most and %d at the end, "
+                "largest piece %.2f, step mean %.2f ms, worst %.2f ms\n",
+                int(seed), run.joints, run.blocks, run.awakePeak, run.awakeEnd, run.largestShare, mean, worst);
+    if (seed == 7) {
+      report.Add("skyscraperQuakeJointsBrokenSeed7", run.joints, "joints");
+      report.Steps("skyscraperQuakeSeed7", {run.steps});
+    }
+    joints.push_back(run.joints);
+    awakePeak = std::max(awakePeak, run.awakePeak);
+    heaviest = std::max(heaviest, mean);
+    steps.push_back(run.steps);
+  }
+  report.Add("skyscraperQuakeJointsBroken", Median(joints), "joints");
   report.Add("skyscraperQuakeAwakePeak", awakePeak, "bodies");
-  report.Add("skyscraperQuakeAwakeEnd", s.physics->stats().awakeBodies, "bodies");
-  report.Add("skyscraperQuakeLargestPieceShare", blocks.empty() ? 0 : double(LargestPiece(standing)) / double(blocks.size()),
-             "share");
-  // Steps from the press on: the 2 s before it are the building at rest.
-  report.Steps("skyscraperQuake", {std::vector<double>(s.timer->steps.begin() + long(settled), s.timer->steps.end())});
+  report.Add("skyscraperQuakeStepMeanHeaviestMs", heaviest, "ms");
+  report.Steps("skyscraperQuake", steps);
 }
 
 // The weapons bench's run (ball, rocket, five charges and their chain on level 9), then each
