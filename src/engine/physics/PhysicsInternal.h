@@ -178,6 +178,26 @@ struct PairEvent {
   int contactCount = 0;
 };
 
+// A box in the world: centre, axes (columns) and half extents along them.
+struct OrientedBox {
+  btVector3 centre;
+  btMatrix3x3 axes;
+  btVector3 half;
+};
+// Whether the two boxes are more than `gap` apart (false may also mean nearly so: the test
+// errs towards "near" by a small amount for rounding).
+bool BoxesApart(const OrientedBox& a, const OrientedBox& b, btScalar gap);
+// Bullet's dispatcher, counting the pairs SkipApartPairs left out.
+class ApartPairDispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  int skipped = 0;  // since the caller last set it to 0
+};
+// Bullet's near callback, but for convex pairs with empty manifolds whose shapes' bounds
+// boxes are farther apart than the contact breaking threshold, which it leaves untested: the
+// same result to the bit (WorldApartPairs.cpp). `dispatcher` must be an ApartPairDispatcher.
+void SkipApartPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
 // Current angle of a built hinge, in degrees (0 without a constraint).
 float HingeAngleDegrees(const JointRec* rec);
 
@@ -363,7 +383,7 @@ class WorldImpl {
   void KillBody(BodyRec& body);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<ApartPairDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<JointWarmSolver> solver_;
   std::unique_ptr<PairFilter> filter_;

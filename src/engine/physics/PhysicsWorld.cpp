@@ -140,7 +140,8 @@ WorldImpl::WorldImpl(const PhysicsSettings& s) : settings(s) {
     settings.contactIterations = fixed;
   }
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  dispatcher_ = std::make_unique<ApartPairDispatcher>(configuration_.get());
+  if (settings.skipApartPairs) dispatcher_->setNearCallback(&SkipApartPairs);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   if (!(settings.jointWarmStart >= 0 && settings.jointWarmStart <= 1)) {
     Log::Warning("PhysicsWorld: jointWarmStart " + std::to_string(settings.jointWarmStart) + " must be within 0..1; using 0");
@@ -265,7 +266,9 @@ void WorldImpl::Step(float dt) {
     // One step of exactly dt: no substeps and no interpolation (maxSubSteps 0 means "step
     // by timeStep once"). Forces gathered since the last step were added to the bodies
     // directly, so Bullet's clearing after the step is what makes them last one step.
+    dispatcher_->skipped = 0;
     world_->stepSimulation(dt, 0, dt);
+    stats.apartPairs = dispatcher_->skipped;
     WriteBack();
     GatherContacts();
     SweepPairs();
@@ -276,6 +279,7 @@ void WorldImpl::Step(float dt) {
     // Everything sleeps: a Bullet step would change nothing (it wakes nothing by itself)
     // but still costs its broadphase and island passes, so it is left out.
     stats.awakeBodies = 0;
+    stats.apartPairs = 0;
     ClearEvents();
     SweepPairs();
   }

@@ -97,6 +97,10 @@ struct PhysicsSettings {
   // rows). Both bodies collide with each other again, for good, as soon as either of them
   // loses any joint. Bodies joined directly never collide (Bullet leaves those pairs out).
   bool pruneJointedNeighbours = true;
+  // Convex pairs whose bounds overlap but whose shapes are farther apart than contacts begin,
+  // with no contact point kept, skip the narrow phase (WorldApartPairs.cpp): the same
+  // simulation to the bit, for less work. Off runs Bullet's narrow phase on every pair.
+  bool skipApartPairs = true;
   // Threads that solve the joints of one large island (JointWarmSolver, JointColours.cpp): 1,
   // in Bullet's order, or 2, colour by colour, each colour shared between the caller's thread
   // and one worker; the same result every run either way. Off by default: on 2 cores of a
@@ -162,6 +166,7 @@ class PhysicsWorld final : public SceneSystem {
     int joints = 0;
     int touchingPairs = 0;
     int prunedPairs = 0;  // pairs of bodies whose contacts are left out now (pruning)
+    int apartPairs = 0;   // pairs whose narrow phase the last step left out (skipApartPairs)
     std::uint64_t steps = 0;
     std::uint64_t jointsBroken = 0;
     double lastStepMs = 0;  // wall time of the last PhysicsStep, moments included
