@@ -1,6 +1,6 @@
 // Apart pairs: the box test never calls boxes apart that come within the gap, and finds the
-// plainly apart ones; a heap of tumbling boxes, balls and hulls settles to the same poses, to
-// the bit, whether the apart pairs skip the narrow phase or not.
+// plainly apart ones; a heap of tumbling boxes, balls, hulls and two-box compounds settles to
+// the same poses, to the bit, whether the apart pairs skip the narrow phase or not.
 #include <gtest/gtest.h>
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -90,8 +90,8 @@ MeshRef Octahedron(float r) {
   return mesh;
 }
 
-// Tilted boxes, balls and hulls on a lattice whose bounds overlap where the shapes do not,
-// dropped into a heap on the ground.
+// Tilted boxes, balls, hulls and compounds on a lattice whose bounds overlap where the shapes
+// do not, dropped into a heap on the ground.
 struct Heap {
   explicit Heap(bool skip) {
     PhysicsSettings settings;
@@ -105,12 +105,16 @@ struct Heap {
       GameObject& piece = world.Create("piece");
       piece.transform().SetPosition({float(i % 4) * 1.35f - 2, 1.0f + float(i / 16) * 1.35f, float(i / 4 % 4) * 1.35f - 2});
       piece.transform().SetRotation(Quaternion::Euler(float(i * 37 % 90), float(i * 53 % 90), float(i * 19 % 90)));
-      if (i % 3 == 0)
+      if (i % 4 == 0) {
         piece.AddComponent<SphereCollider>(0.5f);
-      else if (i % 3 == 1)
+      } else if (i % 4 == 1) {
         piece.AddComponent<BoxCollider>(Vector3{1, 0.8f, 0.9f});
-      else
+      } else if (i % 4 == 2) {
         piece.AddComponent<MeshCollider>(hull, true);
+      } else {  // two slabs, one body: a compound
+        piece.AddComponent<BoxCollider>(Vector3{1, 0.35f, 0.9f}, Vector3{0, 0.25f, 0});
+        piece.AddComponent<BoxCollider>(Vector3{1, 0.35f, 0.9f}, Vector3{0, -0.25f, 0});
+      }
       piece.AddComponent<Rigidbody>().SetMass(1);
       pieces.push_back(piece.GetComponent<Rigidbody>());
     }
