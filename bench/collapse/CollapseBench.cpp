@@ -24,6 +24,11 @@
 //                           (StepMeanHeaviestMs: an epicentre that topples the tower keeps
 //                           most bodies awake to the end) and seed 7's own figures; each run's
 //                           blocks broken, largest piece still joined and steps are printed
+//   quakeAftermath...       the epicentre that topples the skyscraper (seed 2) watched for 40 s:
+//                           the fastest block or fragment from 10 s on (FastestRubble: rubble
+//                           settling moves a few units a second; pieces wedged against the
+//                           earthquake's base were once thrown at millions), the steps in which a
+//                           speed cap acted, the bodies awake at the end
 //   floatingSleepers        bodies asleep that touch nothing and hang by no joint, summed after the
 //                           weapons bench's run (level 9) and after each weapon on levels 5, 6, 9
 //                           (goal 0)
@@ -406,6 +411,29 @@ void SkyscraperQuake(Report& report) {
   report.Steps("skyscraperQuake", steps);
 }
 
+// The epicentre that topples the skyscraper (seed 2), watched for 40 s from the press: the
+// fastest any block or fragment moves once the tower has come down (from 10 s on), how often
+// a speed cap acted, and the bodies still awake at the end.
+void QuakeAftermath(Report& report) {
+  Session s(9, "earthquake", 1.0 / 60, 2);
+  s.Seconds(2);
+  const std::uint64_t cappedBefore = s.physics->stats().speedsCapped;
+  s.play->PressDetonation();
+  s.Seconds(10);
+  float fastest = 0;
+  for (int frame = 0; frame < 30 * 60; ++frame) {
+    s.Seconds(1.0 / 60);
+    for (Rigidbody* body : s.scene.FindObjectsOfType<Rigidbody>()) {
+      const GameObject& g = body->gameObject();
+      if (g.activeInHierarchy() && (g.tag == "brick" || g.tag == "brickPart"))
+        fastest = std::max(fastest, body->velocity().magnitude());
+    }
+  }
+  report.Add("quakeAftermathFastestRubble", fastest, "units/s");
+  report.Add("quakeAftermathSpeedsCapped", double(s.physics->stats().speedsCapped - cappedBefore), "steps");
+  report.Add("quakeAftermathAwakeAtEnd", s.physics->stats().awakeBodies, "bodies");
+}
+
 // The weapons bench's run (ball, rocket, five charges and their chain on level 9), then each
 // weapon alone on levels 5, 6 and 9.
 void Floating(Report& report) {
@@ -516,14 +544,14 @@ void FrameRates(Report& report) {
 int main(int argc, char** argv) {
   const int cores = bench::CountOption(argc, argv, "--cores", 2);
   Log::SetMinimumLevel(LogLevel::Error);
-  // --only NAME: one scenario (groundFloor, quake, skyscraperQuake, c4Arrival, dominoes, frameRate,
-  // floating)
+  // --only NAME: one scenario (groundFloor, quake, skyscraperQuake, quakeAftermath, c4Arrival,
+  // dominoes, frameRate, floating)
   const char* only = bench::OptionText(argc, argv, "--only");
   Report report;
   report.Add("cores", HoldToCores(cores), "cores");
   const std::pair<const char*, void (*)(Report&)> scenarios[] = {
       {"groundFloor", GroundFloor}, {"quake", Quake},         {"skyscraperQuake", SkyscraperQuake},
-      {"c4Arrival", CFourArrival},
+      {"quakeAftermath", QuakeAftermath}, {"c4Arrival", CFourArrival},
       {"dominoes", Dominoes},       {"frameRate", FrameRates}, {"floating", Floating}};
   for (const auto& [name, run] : scenarios)
     if (!only || !std::strcmp(only, name)) run(report);

@@ -94,7 +94,9 @@ GameObject& MakeBreakableBlock(Scene& scene, int kind, bool withProbes, AudioMix
   block.tag = "brick";
   block.SetLayer(layers::kBricks);
   AddLook(block, kind);
-  block.AddComponent<Rigidbody>().SetMass(Tuning(kind).mass);
+  auto& body = block.AddComponent<Rigidbody>();
+  body.SetMass(Tuning(kind).mass);
+  body.SetMaxLinearVelocity(t::kRubbleMaxSpeed);
   AddBoxColliders(block, kind);
   auto& check = block.AddComponent<BrickCheck>();
   check.minMagnitude = Tuning(kind).minMagnitude;

@@ -36,6 +36,7 @@ GameObject& MakePartGroup(Scene& scene, int kind, int variant) {
     body.SetMass(std::max(0.01f, float(tuning.mass * piece.volume / blockVolume)));
     body.SetDrag(t::kFragmentDrag);
     body.SetAngularDrag(t::kFragmentAngularDrag);
+    body.SetMaxLinearVelocity(t::kRubbleMaxSpeed);
     part.AddComponent<MeshCollider>(piece.mesh, true);
     part.AddComponent<ResetPosition>();
   }

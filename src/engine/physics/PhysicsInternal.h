@@ -330,6 +330,7 @@ class WorldImpl {
   ColliderRec* ColliderAt(const btCollisionObject* object, int index, const btVector3& point) const;
 
   void BeforeSolve(btRigidBody** bodies, int count);
+  void AfterSolve(btRigidBody** bodies, int count);
   // Just before Bullet builds its islands: frozen bodies that an awake body strikes or overlaps
   // deeply are woken, so they take part in this very step's solve.
   void WakeStruckFrozen();

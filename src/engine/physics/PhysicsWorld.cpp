@@ -53,9 +53,10 @@ class PairFilter final : public btOverlapFilterCallback {
   const WorldImpl& world_;
 };
 
-// Bullet's world with one hook: just before the solver runs, the bodies' velocities are kept
-// (collision moments report the closing speed) and deep contacts get a smaller error
-// reduction, so that overlapping bodies separate no faster than maxDepenetrationVelocity.
+// Bullet's world with two hooks around the solver: just before it, the bodies' velocities are
+// kept (collision moments report the closing speed) and deep contacts get a smaller error
+// reduction, so that overlapping bodies separate no faster than maxDepenetrationVelocity;
+// just after it, speeds are capped (Rigidbody::maxLinearVelocity) before the bodies move.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   DynamicsWorld(WorldImpl& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
@@ -64,8 +65,10 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
  protected:
   void solveConstraints(btContactSolverInfo& info) override {
-    if (m_nonStaticRigidBodies.size() > 0) owner_.BeforeSolve(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size());
+    if (m_nonStaticRigidBodies.size() == 0) return btDiscreteDynamicsWorld::solveConstraints(info);
+    owner_.BeforeSolve(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size());
     btDiscreteDynamicsWorld::solveConstraints(info);
+    owner_.AfterSolve(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size());
   }
   void calculateSimulationIslands() override {
     owner_.WakeStruckFrozen();

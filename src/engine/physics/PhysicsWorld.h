@@ -169,6 +169,7 @@ class PhysicsWorld final : public SceneSystem {
     int apartPairs = 0;   // pairs whose narrow phase the last step left out (skipApartPairs)
     std::uint64_t steps = 0;
     std::uint64_t jointsBroken = 0;
+    std::uint64_t speedsCapped = 0;  // bodies slowed to their maxLinearVelocity, one a step each
     double lastStepMs = 0;  // wall time of the last PhysicsStep, moments included
   };
   const Stats& stats() const;

@@ -45,6 +45,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       drag_(other.drag_),
       angularDrag_(other.angularDrag_),
       maxAngularVelocity_(other.maxAngularVelocity_),
+      maxLinearVelocity_(other.maxLinearVelocity_),
       useGravity_(other.useGravity_),
       isKinematic_(other.isKinematic_),
       constraints_(other.constraints_),
@@ -123,6 +124,10 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
 
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
   maxAngularVelocity_ = radiansPerSecond > 0 ? radiansPerSecond : 0;
+}
+
+void Rigidbody::SetMaxLinearVelocity(float unitsPerSecond) {
+  maxLinearVelocity_ = unitsPerSecond > 0 ? unitsPerSecond : 0;
 }
 
 // ---- motion ----

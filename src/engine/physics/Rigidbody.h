@@ -88,6 +88,12 @@ class Rigidbody final : public Component {
   // Spin is capped at this many radians per second before each step (default 7).
   float maxAngularVelocity() const { return maxAngularVelocity_; }
   void SetMaxAngularVelocity(float radiansPerSecond);
+  // Speed is capped at this many units per second as the solver leaves it, before the body
+  // moves (default: no cap). A safety net for pieces of rubble: one wedged between bodies that
+  // cannot give way (frozen neighbours, the earthquake plate) can be handed a huge push by the
+  // solver in one step, and was seen leaving at thousands of units a second.
+  float maxLinearVelocity() const { return maxLinearVelocity_; }
+  void SetMaxLinearVelocity(float unitsPerSecond);
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& velocity);
@@ -132,6 +138,7 @@ class Rigidbody final : public Component {
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
   float maxAngularVelocity_ = 7.0f;
+  float maxLinearVelocity_ = std::numeric_limits<float>::infinity();
   bool useGravity_ = true;
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;

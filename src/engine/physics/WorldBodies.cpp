@@ -664,6 +664,19 @@ void WorldImpl::BeforeSolve(btRigidBody** bodies, int count) {
   }
 }
 
+// Just after Bullet's solver, before it moves the bodies: the speed caps.
+void WorldImpl::AfterSolve(btRigidBody** bodies, int count) {
+  for (int i = 0; i < count; ++i) {
+    btRigidBody* body = bodies[i];
+    if (!body->isActive() || body->getUserIndex() != kOwnerBody) continue;
+    const float cap = static_cast<BodyRec*>(body->getUserPointer())->rigidbody->maxLinearVelocity();
+    const btVector3 velocity = body->getLinearVelocity();
+    if (!(velocity.length2() > cap * cap)) continue;
+    body->setLinearVelocity(velocity * (cap / velocity.length()));
+    ++stats.speedsCapped;
+  }
+}
+
 // Poses of awake dynamic bodies go to their transforms; triggers follow.
 void WorldImpl::WriteBack() {
   std::uint64_t before = Transform::latestChangeStamp();
