@@ -12,6 +12,7 @@ void DefineGameLayers() {
   Layers::Define(layers::kRobot, "robot");
   Layers::Define(layers::kMeasure, "measure");
   Layers::Define(layers::kRobotLaunch, "robotLaunch");
+  Layers::Define(layers::kQuakeBase, "quakeBase");
 }
 
 LayerMask BrickLayerMask() {
@@ -23,6 +24,6 @@ LayerMask BrickLayerMask() {
 
 LayerMask ProbeLayerMask() { return LayerMask::Of(layers::kBricks); }
 
-LayerMask EarthquakeLayerMask() { return LayerMask::Of(layers::kGround); }
+LayerMask EarthquakeLayerMask() { return {LayerMask::Of(layers::kGround).value | LayerMask::Of(layers::kQuakeBase).value}; }
 
 }  // namespace rubble

@@ -12,6 +12,7 @@
 //   14 "robot"           robot limbs
 //   15 "measure"         measuring copies made while converting blocks: collide with nothing
 //   16 "robotLaunch"     the robot's launch collider: does not collide with its limbs
+//   17 "quakeBase"       the earthquake plate's base: meets the plate and the ground only
 #include "engine/scene/Layers.h"
 
 namespace rubble {
@@ -26,6 +27,7 @@ inline constexpr int kWeapons = 13;
 inline constexpr int kRobot = 14;
 inline constexpr int kMeasure = 15;
 inline constexpr int kRobotLaunch = 16;
+inline constexpr int kQuakeBase = 17;
 }  // namespace layers
 
 void DefineGameLayers();

@@ -73,6 +73,11 @@ void SceneBuilder::DefineLayers(Scene& scene) {
   // The robot's launch collider only carries the limbs for their first 0.1 s: a carrier of
   // tonnes that met a wall would hit it harder than the ball.
   for (int layer = 0; layer < Layers::kCount; ++layer) physics->IgnoreLayerCollision(layers::kRobotLaunch, layer);
+  // The earthquake's base lies under the plate and meets only it and the floor: rubble on its
+  // ledge, wedged against frozen pieces, met it at a mass ratio of millions, and the solver
+  // shot pieces off at thousands of units a second.
+  for (int layer = 0; layer < Layers::kCount; ++layer)
+    if (layer != layers::kGround) physics->IgnoreLayerCollision(layers::kQuakeBase, layer);
   // Template blocks only meet each other and the ground (their overlap test reads nothing else).
   for (int layer : {layers::kBricks, layers::kBricksCollider, layers::kParts, layers::kWeapons, layers::kRobot,
                     layers::kRobotLaunch})

@@ -36,21 +36,22 @@ GameObject& SlabObject(Scene& scene, GameObject* templateParent, const char* nam
   return slab;
 }
 
-// The plate floats on springs to its place (GroundSpring): a shock swings it out along the
-// epicentre, its vertical part included, and back, a few times, and it rocks on an angular
-// spring of its own (the shock pushes it from below its centre), so the ground shakes under
-// the building instead of sliding off with it. It turns about horizontal axes only (a turn
-// about the vertical would spin the building round). The hinge to the base holds nothing at
-// this mass: Bullet's solver drops a joint row whose inverse mass along it is below single
+// Plate and base float on springs to their place (GroundSpring): a shock swings them out along
+// the epicentre, its vertical part included, and back, a few times, and the plate rocks on an
+// angular spring of its own (the shock pushes it from below its centre), so the ground shakes
+// under the building instead of sliding off with it. The plate turns about horizontal axes only
+// (a turn about the vertical would spin the building round); the base does not turn: it rests
+// on the floor, and a tilting base would dig into it. The hinge between them holds nothing at
+// these masses: Bullet's solver drops a joint row whose inverse mass along it is below single
 // precision's epsilon (1.2e-7); the plate's rows are far below (1.1e-7 along, 1e-10 about an
 // axis). A plate light enough for its hinge would be thrown thousands of units a second by a
 // shock, so the rocking is the plate's spring's, not the hinge's.
-void AddQuakePlateBody(GameObject& plate) {
-  auto& body = plate.AddComponent<Rigidbody>();
-  body.SetMass(t::kQuakePlateMass);
+void AddQuakeBody(GameObject& piece, float mass, bool rocks) {
+  auto& body = piece.AddComponent<Rigidbody>();
+  body.SetMass(mass);
   body.SetUseGravity(false);  // the spring carries it
-  body.SetConstraints(RigidbodyConstraints::FreezeRotationY);
-  auto& spring = plate.AddComponent<GroundSpring>();
+  body.SetConstraints(rocks ? RigidbodyConstraints::FreezeRotationY : RigidbodyConstraints::FreezeRotation);
+  auto& spring = piece.AddComponent<GroundSpring>();
   spring.frequency = t::kQuakeFrequency;
   spring.heaveFrequency = t::kQuakeHeaveFrequency;
   spring.dampingRatio = t::kQuakeDampingRatio;
@@ -98,15 +99,12 @@ GameObject& MakeEarthquakePlatformTemplate(Scene& scene) {
   float floorTop = baseY - t::kQuakeBaseSize.y * 0.5f;
   GameObject& plate = SlabObject(scene, &holder, "plane_block", t::kQuakePlateSize, {0, plateY, 0}, &t::kQuakePlateColor);
   plate.tag = "earthquake";
-  AddQuakePlateBody(plate);
+  AddQuakeBody(plate, t::kQuakePlateMass, true);
   plate.GetComponent<BoxCollider>()->SetFriction(t::kQuakePlateFriction);
   GameObject& base = SlabObject(scene, &holder, "quakeBase", t::kQuakeBaseSize, {0, baseY, 0}, &t::kQuakeBaseColor);
   base.tag = "earthquake";
-  // The base never moves (a shock pushes the plate alone), so it is kinematic: a body that
-  // gives way to nothing. Dynamic, at the mass that kept it still, rubble wedged on its ledge
-  // against frozen pieces met it at a mass ratio of millions, and the solver shot pieces off
-  // at thousands of units a second.
-  base.AddComponent<Rigidbody>().SetIsKinematic(true);
+  base.SetLayer(layers::kQuakeBase);  // under the plate: rubble passes it by (SceneBuilder::DefineLayers)
+  AddQuakeBody(base, t::kQuakeBaseMass, false);
 
   GameObject& setup = scene.CreateObject("earthquakeGenerator", &holder.transform());
   setup.transform().SetLocalPosition({0, (plateY + baseY) * 0.5f, 0});

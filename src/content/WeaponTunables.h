@@ -95,6 +95,11 @@ inline constexpr float kQuakePlateMass = 3.75e7f;                // plate mass: 
                                                                  //   swung 0.3; at 1.5e7 it threw the small house
                                                                  //   (level 1) whole
 inline constexpr Vector3 kQuakeBaseSize{84.0f, 1.0f, 84.0f};    // the part the plate is hinged to, under it
+inline constexpr float kQuakeBaseMass = 1.25e7f;                 // base mass: it stays under the plate (a shock pushes
+                                                                 //   the plate alone, and the hinged pair do not touch);
+                                                                 //   it rests on the floor, and heavier bodies sink
+                                                                 //   through static ground in single-precision Bullet
+                                                                 //   (about 2e7)
 inline constexpr float kQuakeFrequency = 2.0f;                   // the ground's swing, per second (undamped): at 3 it
                                                                  //   swung half as far and level 5 stayed one piece
 inline constexpr float kQuakeDampingRatio = 0.15f;               // the swing dies down over about five periods (the
