@@ -167,15 +167,21 @@ struct Figure {
   const char* unit;
 };
 
+double Mean(const std::vector<double>& values) {
+  return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
+double Worst(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
 struct Report {
   std::vector<Figure> figures;
   void Add(std::string name, double value, const char* unit) { figures.push_back({std::move(name), value, unit}); }
   void Steps(const std::string& scenario, const std::vector<std::vector<double>>& runs) {
     std::vector<double> all;
     for (const auto& r : runs) all.insert(all.end(), r.begin(), r.end());
-    double mean = all.empty() ? 0 : std::accumulate(all.begin(), all.end(), 0.0) / double(all.size());
-    Add(scenario + "StepMeanMs", mean, "ms");
-    Add(scenario + "StepWorstMs", all.empty() ? 0 : *std::max_element(all.begin(), all.end()), "ms");
+    Add(scenario + "StepMeanMs", Mean(all), "ms");
+    Add(scenario + "StepWorstMs", Worst(all), "ms");
   }
 };
 
@@ -379,10 +385,6 @@ SkyscraperRun SkyscraperQuakeOn(std::uint64_t seed) {
   return run;
 }
 
-double Mean(const std::vector<double>& values) {
-  return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
-}
-
 // The heaviest quake of the built-in levels: every block of the skyscraper stands on the plate.
 void SkyscraperQuake(Report& report) {
   std::vector<std::vector<double>> steps;
@@ -392,7 +394,7 @@ void SkyscraperQuake(Report& report) {
   for (std::uint64_t seed : {7, 1, 2, 3, 4, 5, 6, 8}) {
     const SkyscraperRun run = SkyscraperQuakeOn(seed);
     const double mean = Mean(run.steps);
-    const double worst = run.steps.empty() ? 0 : *std::max_element(run.steps.begin(), run.steps.end());
+    const double worst = Worst(run.steps);
     std::printf("skyscraper_quake_seed_%d: %d joints, %d blocks broken, %d bodies awake at most and %d at the end, "
                 "largest piece %.2f, step mean %.2f ms, worst %.2f ms\n",
                 int(seed), run.joints, run.blocks, run.awakePeak, run.awakeEnd, run.largestShare, mean, worst);
@@ -468,7 +470,7 @@ void Floating(Report& report) {
       s.Seconds(8);
       const int here = s.physics->FloatingSleepers();
       const auto& t = s.timer->steps;
-      std::printf("step_worst_after_%s_level_%d: %.1f ms\n", weapon, level, t.empty() ? 0 : *std::max_element(t.begin(), t.end()));
+      std::printf("step_worst_after_%s_level_%d: %.1f ms\n", weapon, level, Worst(t));
       if (here) std::printf("floating_after_%s_level_%d: %d bodies\n", weapon, level, here);
       floating += here;
       steps.push_back(s.timer->steps);

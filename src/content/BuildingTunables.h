@@ -90,7 +90,7 @@ inline constexpr std::array<BlockKindTuning, 12> kBlockKinds{{
 // Blocks and their fragments never move faster than this (Rigidbody::maxLinearVelocity), in
 // units per second: well above a fall from the skyscraper's roof to the kill floor (about 60)
 // or a block struck by the default ball (about 40). In rubble wedged against frozen pieces and
-// the earthquake plate the solver once handed pieces 300 to 30 million units a second.
+// the earthquake's base the solver once handed pieces 300 to 30 million units a second.
 inline constexpr float kRubbleMaxSpeed = 120.0f;
 
 // ---- shape details (all in the block's own units) ----

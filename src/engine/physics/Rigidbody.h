@@ -90,8 +90,8 @@ class Rigidbody final : public Component {
   void SetMaxAngularVelocity(float radiansPerSecond);
   // Speed is capped at this many units per second as the solver leaves it, before the body
   // moves (default: no cap). A safety net for pieces of rubble: one wedged between bodies that
-  // cannot give way (frozen neighbours, the earthquake plate) can be handed a huge push by the
-  // solver in one step, and was seen leaving at thousands of units a second.
+  // cannot give way (frozen neighbours, a body of millions of mass) can be handed a huge push
+  // by the solver in one step, and was seen leaving at thousands of units a second.
   float maxLinearVelocity() const { return maxLinearVelocity_; }
   void SetMaxLinearVelocity(float unitsPerSecond);
 
