@@ -33,6 +33,12 @@
 //                           weapons bench's run (level 9) and after each weapon on levels 5, 6, 9
 //                           (goal 0)
 //   c4ArrivalJointsBroken   three charges thrown at the walls of level 2, never set off (goal 0)
+//   houseBall...            one ball at the small house (level 1): joints torn, blocks broken,
+//                           the largest piece still joined over all blocks and the share of
+//                           blocks tipped past 45 degrees (one ball that shoves the house over
+//                           whole reads as a large piece, most blocks tipped)
+//   restJointsBroken        every built-in level woken whole and left alone for 10 s: joints torn
+//                           under the buildings' own weight (goal 0)
 //   dominoesFallenShare     a ball against the first domino of level 16: share down (goal 0.9)
 //   frameRateSpread         one robot on level 6 at 30, 60 and 144 frames a second: joints torn,
 //                           most over fewest (goal at most 1.3)
@@ -53,6 +59,7 @@
 #include <string>
 #include <vector>
 
+#include "buildings/BuiltInLevels.h"
 #include "content/SceneBuilder.h"
 #include "content/WeaponTunables.h"
 #include "engine/audio/AudioSystem.h"
@@ -491,6 +498,50 @@ void CFourArrival(Report& report) {
   report.Steps("c4Arrival", {s.timer->steps});
 }
 
+// One ball at the middle of the small house (level 1), watched for 6 s: joints torn, the
+// largest piece still joined over all blocks, and the share of blocks tipped past 45 degrees
+// (a house that goes over whole shows a large piece and most blocks tipped).
+void HouseBall(Report& report) {
+  Session s(1, "Sphere");
+  s.SettleAsleep();
+  const std::vector<Ref<GameObject>> blocks = s.Bricks();
+  std::vector<Vector2> at = s.Targets(1);
+  if (!at.empty()) s.Tap(at[0]);
+  s.Seconds(6);
+  std::vector<Ref<GameObject>> standing;
+  int tipped = 0;
+  for (const Ref<GameObject>& b : blocks) {
+    if (!b || !b->activeInHierarchy()) continue;
+    standing.push_back(b);
+    tipped += b->transform().up().y < 0.7071f;
+  }
+  const double all = blocks.empty() ? 1 : double(blocks.size());
+  report.Add("houseBallJointsBroken", double(s.play->jointsBroken()), "joints");
+  report.Add("houseBallBlocksBroken", double(s.play->blocksBroken()), "blocks");
+  report.Add("houseBallLargestPieceShare", double(LargestPiece(standing)) / all, "share");
+  report.Add("houseBallTippedShare", double(tipped) / all, "share");
+  report.Steps("houseBall", {s.timer->steps});
+}
+
+// Every built-in level, each of its blocks woken 2 s in and left alone for 10 s: joints torn
+// under the buildings' own weight (goal 0). A building is frozen while it stands, so its
+// joints carry its weight only once something wakes it (a quake wakes the whole skyscraper);
+// this is the figure heavier blocks fail first.
+void Rest(Report& report) {
+  double torn = 0;
+  const int levels = int(LoadBuiltInLevels().size());
+  for (int level = 1; level <= levels; ++level) {
+    Session s(level, "Sphere");
+    s.Seconds(2);
+    for (const Ref<GameObject>& b : s.Bricks()) b->GetComponent<Rigidbody>()->WakeUp();
+    s.Seconds(10);
+    const double here = double(s.play->jointsBroken());
+    if (here) std::printf("rest_level_%d: %.0f joints torn\n", level, here);
+    torn += here;
+  }
+  report.Add("restJointsBroken", torn, "joints");
+}
+
 void Dominoes(Report& report) {
   Session s(16, "Sphere");
   s.Seconds(1);
@@ -547,14 +598,14 @@ int main(int argc, char** argv) {
   const int cores = bench::CountOption(argc, argv, "--cores", 2);
   Log::SetMinimumLevel(LogLevel::Error);
   // --only NAME: one scenario (groundFloor, quake, skyscraperQuake, quakeAftermath, c4Arrival,
-  // dominoes, frameRate, floating)
+  // houseBall, rest, dominoes, frameRate, floating)
   const char* only = bench::OptionText(argc, argv, "--only");
   Report report;
   report.Add("cores", HoldToCores(cores), "cores");
   const std::pair<const char*, void (*)(Report&)> scenarios[] = {
       {"groundFloor", GroundFloor}, {"quake", Quake},         {"skyscraperQuake", SkyscraperQuake},
       {"quakeAftermath", QuakeAftermath}, {"c4Arrival", CFourArrival},
-      {"dominoes", Dominoes},       {"frameRate", FrameRates}, {"floating", Floating}};
+      {"houseBall", HouseBall},     {"rest", Rest},           {"dominoes", Dominoes},       {"frameRate", FrameRates}, {"floating", Floating}};
   for (const auto& [name, run] : scenarios)
     if (!only || !std::strcmp(only, name)) run(report);
   for (const Figure& f : report.figures) std::printf("%s: %.4g %s\n", f.name.c_str(), f.value, f.unit);
