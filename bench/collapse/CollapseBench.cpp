@@ -33,9 +33,9 @@
 //                           weapons bench's run (level 9) and after each weapon on levels 5, 6, 9
 //                           (goal 0)
 //   c4ArrivalJointsBroken   three charges thrown at the walls of level 2, never set off (goal 0)
-//   houseBall...            one ball at the small house (level 1): joints torn, blocks broken,
-//                           the largest piece still joined over all blocks and the share of
-//                           blocks tipped past 45 degrees (one ball that shoves the house over
+//   houseBall...            one ball at the small house (level 1), eight random seeds: joints
+//                           torn, blocks broken, the largest piece still joined over all blocks
+//                           (median and worst) and the share of blocks tipped past 45 degrees (one ball that shoves the house over
 //                           whole reads as a large piece, most blocks tipped)
 //   restJointsBroken        every built-in level woken whole and left alone for 10 s: joints torn
 //                           under the buildings' own weight (goal 0)
@@ -498,29 +498,42 @@ void CFourArrival(Report& report) {
   report.Steps("c4Arrival", {s.timer->steps});
 }
 
-// One ball at the middle of the small house (level 1), watched for 6 s: joints torn, the
-// largest piece still joined over all blocks, and the share of blocks tipped past 45 degrees
-// (a house that goes over whole shows a large piece and most blocks tipped).
+// One ball at the middle of the small house (level 1), watched for 6 s, for eight seeds:
+// joints torn, blocks broken, the largest piece still joined over all blocks, and the share of
+// blocks tipped past 45 degrees (a house that goes over whole shows a large piece and most
+// blocks tipped).
 void HouseBall(Report& report) {
-  Session s(1, "Sphere");
-  s.SettleAsleep();
-  const std::vector<Ref<GameObject>> blocks = s.Bricks();
-  std::vector<Vector2> at = s.Targets(1);
-  if (!at.empty()) s.Tap(at[0]);
-  s.Seconds(6);
-  std::vector<Ref<GameObject>> standing;
-  int tipped = 0;
-  for (const Ref<GameObject>& b : blocks) {
-    if (!b || !b->activeInHierarchy()) continue;
-    standing.push_back(b);
-    tipped += b->transform().up().y < 0.7071f;
+  std::vector<double> joints, broken, pieces, tipped;
+  std::vector<std::vector<double>> steps;
+  for (std::uint64_t seed : {7, 1, 2, 3, 4, 5, 6, 8}) {  // the seed rolls which struck blocks shatter
+    Session s(1, "Sphere", 1.0 / 60, seed);
+    s.SettleAsleep();
+    const std::vector<Ref<GameObject>> blocks = s.Bricks();
+    std::vector<Vector2> at = s.Targets(1);
+    if (!at.empty()) s.Tap(at[0]);
+    s.Seconds(6);
+    std::vector<Ref<GameObject>> standing;
+    int over = 0;
+    for (const Ref<GameObject>& b : blocks) {
+      if (!b || !b->activeInHierarchy()) continue;
+      standing.push_back(b);
+      over += b->transform().up().y < 0.7071f;
+    }
+    const double all = blocks.empty() ? 1 : double(blocks.size());
+    joints.push_back(double(s.play->jointsBroken()));
+    broken.push_back(double(s.play->blocksBroken()));
+    pieces.push_back(double(LargestPiece(standing)) / all);
+    tipped.push_back(double(over) / all);
+    std::printf("house_ball_seed_%d: %.0f joints, %.0f blocks broken, largest piece %.2f, %.2f tipped\n", int(seed),
+                joints.back(), broken.back(), pieces.back(), tipped.back());
+    steps.push_back(s.timer->steps);
   }
-  const double all = blocks.empty() ? 1 : double(blocks.size());
-  report.Add("houseBallJointsBroken", double(s.play->jointsBroken()), "joints");
-  report.Add("houseBallBlocksBroken", double(s.play->blocksBroken()), "blocks");
-  report.Add("houseBallLargestPieceShare", double(LargestPiece(standing)) / all, "share");
-  report.Add("houseBallTippedShare", double(tipped) / all, "share");
-  report.Steps("houseBall", {s.timer->steps});
+  report.Add("houseBallJointsBroken", Median(joints), "joints");
+  report.Add("houseBallBlocksBroken", Median(broken), "blocks");
+  report.Add("houseBallLargestPieceShare", Median(pieces), "share");
+  report.Add("houseBallLargestPieceShareWorst", Worst(pieces), "share");
+  report.Add("houseBallTippedShare", Median(tipped), "share");
+  report.Steps("houseBall", steps);
 }
 
 // Every built-in level, each of its blocks woken 2 s in and left alone for 10 s: joints torn
