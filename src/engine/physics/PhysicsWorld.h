@@ -88,8 +88,9 @@ struct PhysicsSettings {
   float wakeJointLoad = 0.5f;       // share of breakForce or breakTorque
   // A struck body wakes what lies this many joints from it; what lies farther wakes by the
   // load and ground rules above. Weapons bench (skyscraper, ball, rocket, five charges, 2
-  // cores): at 3, 778 bodies awake at most, step mean 13.7-14.2 ms, worst 26-29 ms, 515 joints
-  // torn; at 2, 479 awake, 7.6-10.0 ms, 23.1-24.6 ms, 363 joints.
+  // cores), when this was chosen: at 3, 778 bodies awake at most and 515 joints torn; at 2,
+  // 479 awake and 363 joints, for about 40 % less step time. Since the speed cap on rubble the
+  // bench runs the same at 2 and 3 (634 awake, 528 joints, step mean 3.0 ms on a quiet machine).
   int wakeJointHops = 2;
   // Pruning (WorldPruning.cpp): two touching bodies that are not joined to each other but are
   // both held by intact fixed joints to one same third body are already kept in place by
