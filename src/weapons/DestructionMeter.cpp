@@ -35,6 +35,12 @@ void DestructionMeter::Clear() {
 
 void DestructionMeter::Update() {
   if (blocks_.empty() && source_) TakeBlocks();
+  for (Block& block : blocks_) block.destroyed = Destroyed(block);
+}
+
+bool DestructionMeter::Destroyed(const Block& block) {
+  if (block.destroyed || !block.object || !block.object->activeInHierarchy()) return true;
+  return (block.object->transform().position() - block.start).magnitude() > block.size;
 }
 
 void DestructionMeter::TakeBlocks() {
@@ -64,10 +70,8 @@ DestructionMeter::Block DestructionMeter::Measure(GameObject& object) {
 float DestructionMeter::destroyedShare() const {
   if (totalMass_ <= 0) return 0;
   float destroyed = 0;
-  for (const Block& block : blocks_) {
-    const bool gone = !block.object || !block.object->activeInHierarchy();
-    if (gone || (block.object->transform().position() - block.start).magnitude() > block.size) destroyed += block.mass;
-  }
+  for (const Block& block : blocks_)
+    if (Destroyed(block)) destroyed += block.mass;
   return std::clamp(destroyed / totalMass_, 0.0f, 1.0f);
 }
 

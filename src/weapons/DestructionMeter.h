@@ -1,8 +1,10 @@
 #pragma once
 // How much of the played building is destroyed: the share of its mass in blocks that broke
 // (switched off, replaced by their parts), fell onto the kill floor, or moved more than their
-// own size from where they stood when play started. Also counts the joints torn and the shots
-// fired since then, for the play screen's meter and the result card.
+// own size from where they stood when play started. A block once counted stays counted: one
+// the earthquake's plate carries off and back, or one that rolls back onto its place, does not
+// make the meter fall. Also counts the joints torn and the shots fired since then, for the
+// play screen's meter and the result card.
 //
 // Begin takes a source of the building's blocks (a level copy's children, or a played stored
 // building's placed blocks); the blocks are read when they first exist, so a stored building
@@ -45,7 +47,9 @@ class DestructionMeter final : public Component {
     Vector3 start;
     float size = 1;  // how far it may move and still count as standing
     float mass = 1;
+    bool destroyed = false;  // counted once, for the rest of the round (latched in Update)
   };
+  static bool Destroyed(const Block& block);
   void TakeBlocks();
   static Block Measure(GameObject& block);
 
