@@ -18,12 +18,13 @@ void Time::Reset(Clock* clock) {
   clock_ = clock;
 }
 
-void Time::BeginFrame(double realSeconds, bool gameTimeRuns) {
+void Time::BeginFrame(double realSeconds, bool gameTimeRuns, float maxDelta) {
   realSeconds = std::max(0.0, realSeconds);
   ++frameCount_;
   unscaledDeltaTime_ = float(realSeconds);
   unscaledTime_ += realSeconds;
-  deltaTime_ = gameTimeRuns ? std::min(float(realSeconds * timeScale_), kMaximumDeltaTime) : 0.0f;
+  maxDelta = std::clamp(maxDelta, 0.0f, kMaximumDeltaTime);
+  deltaTime_ = gameTimeRuns ? std::min(float(realSeconds * timeScale_), maxDelta) : 0.0f;
   time_ += deltaTime_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The frame clock as game code reads it. Written only by the frame loop (Scene::RunFrame).
-//   time, deltaTime: scaled game seconds. deltaTime = min(real frame * timeScale, 1/3 s).
+//   time, deltaTime: scaled game seconds. deltaTime = min(real frame * timeScale, 1/3 s), or
+//   at most one fixed step while the physics runs slower than real time (Scene::RunFrame).
 //   Inside a fixed step, time reads the fixed-step clock and deltaTime reads fixedDeltaTime.
 //   unscaledTime, unscaledDeltaTime: real seconds of the frames.
 //   timeScale 0 stops fixed steps and every wait in game seconds.
@@ -39,7 +40,8 @@ class Time {
   static void Reset(Clock* clock);
   // `gameTimeRuns` false: a frame of a suspended simulation (Scene::SuspendSimulation): real
   // time moves on, game time stands still (deltaTime 0) whatever the time scale.
-  static void BeginFrame(double realSeconds, bool gameTimeRuns = true);
+  // `maxDelta`: the most game time this frame may advance (the 1/3 s cap unless said).
+  static void BeginFrame(double realSeconds, bool gameTimeRuns = true, float maxDelta = kMaximumDeltaTime);
   static void BeginFixedStep() { inFixed_ = true; }
   static void EndFixedStep() {
     fixedTime_ += fixedDeltaTime_;

@@ -249,10 +249,20 @@ void Scene::RunPendingStarts() {
   pendingStarts_.clear();
 }
 
+// The fixed steps the frame's game time is due. When they take longer on the clock than the
+// game time they advance (a collapse heavier than the machine simulates in real time), each
+// frame owes more steps than the last, up to the 1/3 s cap: on the skyscraper's collapse, 17
+// steps and half a second a frame. So while the physics is behind, a frame advances game time
+// by at most one step: the game runs in slow motion at a steady frame rate, and game time and
+// the physics stay in step. The manual clock of tests and headless runs does not move inside
+// a frame, so there the physics is never behind.
 void Scene::FixedSteps() {
   accumulator_ += Time::deltaTime();
   const double step = Time::fixedDeltaTime();
+  const double began = clock_ ? clock_->NowSeconds() : 0;
+  int ran = 0;
   while (accumulator_ + 1e-9 >= step) {
+    ++ran;
     accumulator_ -= step;
     Time::BeginFixedStep();
     RunPendingStarts();
@@ -261,6 +271,7 @@ void Scene::FixedSteps() {
     tasks_.ResumePhysicsWaits();
     Time::EndFixedStep();
   }
+  if (ran > 0 && clock_) physicsBehind_ = (clock_->NowSeconds() - began) * Time::timeScale() > ran * step;
 }
 
 void Scene::RunFrame(double realSeconds) {
@@ -272,7 +283,7 @@ void Scene::RunFrame(double realSeconds) {
   suspended_ = suspendNext_;
   if (suspended_ && keepsRunningNext_) keepsRunning_ = std::move(keepsRunningNext_);
   const TaskScheduler::OwnerFilter* runs = suspended_ ? &keepsRunning_ : nullptr;
-  Time::BeginFrame(realSeconds, !suspended_);
+  Time::BeginFrame(realSeconds, !suspended_, physicsBehind_ ? Time::fixedDeltaTime() : Time::maximumDeltaTime());
   Input::Apply(input_ ? input_->Poll() : InputFrame{});
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameInput();
   RunPendingStarts();

@@ -150,6 +150,9 @@ class Scene {
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   TaskScheduler tasks_;
   double accumulator_ = 0;
+  // The last frame's fixed steps took longer on the clock than the game time they advanced:
+  // the next frame advances at most one step (FixedSteps).
+  bool physicsBehind_ = false;
   bool inFrame_ = false;
   bool suspended_ = false;
   bool suspendNext_ = false;
