@@ -35,8 +35,9 @@
 //   c4ArrivalJointsBroken   three charges thrown at the walls of level 2, never set off (goal 0)
 //   houseBall...            one ball at the small house (level 1), eight random seeds: joints
 //                           torn, blocks broken, the largest piece still joined over all blocks
-//                           (median and worst) and the share of blocks tipped past 45 degrees (one ball that shoves the house over
-//                           whole reads as a large piece, most blocks tipped)
+//                           (median and worst) and the share of blocks tipped past 45 degrees
+//                           (one ball that shoves the house over whole reads as a large piece,
+//                           most blocks tipped)
 //   restJointsBroken        every built-in level woken whole and left alone for 10 s: joints torn
 //                           under the buildings' own weight (goal 0)
 //   dominoesFallenShare     a ball against the first domino of level 16: share down (goal 0.9)
@@ -211,11 +212,12 @@ void GroundFloor(Report& report) {
   report.Steps("groundFloor", {s.timer->steps});
 }
 
-// Blocks of the largest piece still held together by fixed joints.
-int LargestPiece(const std::vector<Ref<GameObject>>& blocks) {
+// Blocks of the largest piece still standing and held together by fixed joints, over all of
+// `blocks` (broken and fallen ones count as pieces of none).
+double LargestPieceShare(const std::vector<Ref<GameObject>>& blocks) {
   std::map<const GameObject*, int> index;
   for (const Ref<GameObject>& b : blocks)
-    if (b) index.emplace(b.get(), int(index.size()));
+    if (b && b->activeInHierarchy()) index.emplace(b.get(), int(index.size()));
   std::vector<int> parent(index.size());
   std::iota(parent.begin(), parent.end(), 0);
   auto find = [&](int i) {
@@ -231,7 +233,7 @@ int LargestPiece(const std::vector<Ref<GameObject>>& blocks) {
   std::map<int, int> sizes;
   int largest = 0;
   for (const auto& [object, i] : index) largest = std::max(largest, ++sizes[find(i)]);
-  return largest;
+  return blocks.empty() ? 0 : double(largest) / double(blocks.size());
 }
 
 // One default earthquake under a level's building, watched frame by frame.
@@ -288,17 +290,14 @@ QuakeOutcome QuakeOn(int level, std::uint64_t seed, std::vector<double>& steps, 
       if (b && b->activeInHierarchy()) out.overRoof = std::max(out.overRoof, double(b->transform().position().y - roof));
   }
   if (plate) out.tiltEnd = Quaternion::Angle(plate->transform().rotation(), home);
-  std::vector<Ref<GameObject>> standing;
   int off = 0;
   for (const Ref<GameObject>& b : blocks) {
-    const bool there = b && b->activeInHierarchy();
-    if (there) standing.push_back(b);
     if (!b) continue;
     // Where it lies, or where it was switched off (broken into fragments, or on the kill floor).
     const Vector3 at = b->transform().position();
     off += at.y < -1 || std::fabs(at.x) > kQuakePlateHalf || std::fabs(at.z) > kQuakePlateHalf;
   }
-  out.largestShare = blocks.empty() ? 0 : double(LargestPiece(standing)) / double(blocks.size());
+  out.largestShare = LargestPieceShare(blocks);
   out.offGround = blocks.empty() ? 0 : double(off) / double(blocks.size());
   out.joints = int(s.play->jointsBroken());
   steps.insert(steps.end(), s.timer->steps.begin(), s.timer->steps.end());
@@ -381,13 +380,10 @@ SkyscraperRun SkyscraperQuakeOn(std::uint64_t seed) {
     s.Seconds(1.0 / 60);
     run.awakePeak = std::max(run.awakePeak, s.physics->stats().awakeBodies);
   }
-  std::vector<Ref<GameObject>> standing;
-  for (const Ref<GameObject>& b : blocks)
-    if (b && b->activeInHierarchy()) standing.push_back(b);
   run.joints = int(s.play->jointsBroken());
   run.blocks = int(s.play->blocksBroken());
   run.awakeEnd = s.physics->stats().awakeBodies;
-  run.largestShare = blocks.empty() ? 0 : double(LargestPiece(standing)) / double(blocks.size());
+  run.largestShare = LargestPieceShare(blocks);
   run.steps.assign(s.timer->steps.begin() + long(settled), s.timer->steps.end());
   return run;
 }
@@ -512,17 +508,12 @@ void HouseBall(Report& report) {
     std::vector<Vector2> at = s.Targets(1);
     if (!at.empty()) s.Tap(at[0]);
     s.Seconds(6);
-    std::vector<Ref<GameObject>> standing;
     int over = 0;
-    for (const Ref<GameObject>& b : blocks) {
-      if (!b || !b->activeInHierarchy()) continue;
-      standing.push_back(b);
-      over += b->transform().up().y < 0.7071f;
-    }
+    for (const Ref<GameObject>& b : blocks) over += b && b->activeInHierarchy() && b->transform().up().y < 0.7071f;
     const double all = blocks.empty() ? 1 : double(blocks.size());
     joints.push_back(double(s.play->jointsBroken()));
     broken.push_back(double(s.play->blocksBroken()));
-    pieces.push_back(double(LargestPiece(standing)) / all);
+    pieces.push_back(LargestPieceShare(blocks));
     tipped.push_back(double(over) / all);
     std::printf("house_ball_seed_%d: %.0f joints, %.0f blocks broken, largest piece %.2f, %.2f tipped\n", int(seed),
                 joints.back(), broken.back(), pieces.back(), tipped.back());
@@ -616,9 +607,10 @@ int main(int argc, char** argv) {
   Report report;
   report.Add("cores", HoldToCores(cores), "cores");
   const std::pair<const char*, void (*)(Report&)> scenarios[] = {
-      {"groundFloor", GroundFloor}, {"quake", Quake},         {"skyscraperQuake", SkyscraperQuake},
-      {"quakeAftermath", QuakeAftermath}, {"c4Arrival", CFourArrival},
-      {"houseBall", HouseBall},     {"rest", Rest},           {"dominoes", Dominoes},       {"frameRate", FrameRates}, {"floating", Floating}};
+      {"groundFloor", GroundFloor},       {"quake", Quake},         {"skyscraperQuake", SkyscraperQuake},
+      {"quakeAftermath", QuakeAftermath}, {"c4Arrival", CFourArrival}, {"houseBall", HouseBall},
+      {"rest", Rest},                     {"dominoes", Dominoes},   {"frameRate", FrameRates},
+      {"floating", Floating}};
   for (const auto& [name, run] : scenarios)
     if (!only || !std::strcmp(only, name)) run(report);
   for (const Figure& f : report.figures) std::printf("%s: %.4g %s\n", f.name.c_str(), f.value, f.unit);
