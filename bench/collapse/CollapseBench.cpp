@@ -418,25 +418,42 @@ void SkyscraperQuake(Report& report) {
 
 // The epicentre that topples the skyscraper (seed 2), watched for 40 s from the press: the
 // fastest any block or fragment moves once the tower has come down (from 10 s on), how often
-// a speed cap acted, and the bodies still awake at the end.
+// a speed cap acted, the bodies still awake at the end, and whether the heap has settled: the
+// joints torn over the last 20 s and the farthest any block or fragment crept over the last
+// 10 s.
 void QuakeAftermath(Report& report) {
   Session s(9, "earthquake", 1.0 / 60, 2);
   s.Seconds(2);
   const std::uint64_t cappedBefore = s.physics->stats().speedsCapped;
   s.play->PressDetonation();
   s.Seconds(10);
-  float fastest = 0;
-  for (int frame = 0; frame < 30 * 60; ++frame) {
-    s.Seconds(1.0 / 60);
+  auto rubble = [&s] {
+    std::vector<Ref<GameObject>> found;
     for (Rigidbody* body : s.scene.FindObjectsOfType<Rigidbody>()) {
-      const GameObject& g = body->gameObject();
-      if (g.activeInHierarchy() && (g.tag == "brick" || g.tag == "brickPart"))
-        fastest = std::max(fastest, body->velocity().magnitude());
+      GameObject& g = body->gameObject();
+      if (g.activeInHierarchy() && (g.tag == "brick" || g.tag == "brickPart")) found.emplace_back(&g);
     }
+    return found;
+  };
+  float fastest = 0;
+  double jointsAt20 = 0;
+  std::vector<std::pair<Ref<GameObject>, Vector3>> at30;
+  for (int frame = 0; frame < 30 * 60; ++frame) {
+    if (frame == 10 * 60) jointsAt20 = double(s.play->jointsBroken());
+    if (frame == 20 * 60)
+      for (const Ref<GameObject>& g : rubble()) at30.emplace_back(g, g->transform().position());
+    s.Seconds(1.0 / 60);
+    for (const Ref<GameObject>& g : rubble())
+      fastest = std::max(fastest, g->GetComponent<Rigidbody>()->velocity().magnitude());
   }
+  float crept = 0;
+  for (const auto& [g, was] : at30)
+    if (g && g->activeInHierarchy()) crept = std::max(crept, (g->transform().position() - was).magnitude());
   report.Add("quakeAftermathFastestRubble", fastest, "units/s");
   report.Add("quakeAftermathSpeedsCapped", double(s.physics->stats().speedsCapped - cappedBefore), "steps");
   report.Add("quakeAftermathAwakeAtEnd", s.physics->stats().awakeBodies, "bodies");
+  report.Add("quakeAftermathLateJointsBroken", double(s.play->jointsBroken()) - jointsAt20, "joints");
+  report.Add("quakeAftermathCreepWorst", crept, "units");
 }
 
 // The weapons bench's run (ball, rocket, five charges and their chain on level 9), then each

@@ -134,6 +134,7 @@ struct BodyRec {
   bool childColliders = false;  // some solid sits on a child object
   bool frozen = false;          // held static while still (WorldFreezing.cpp)
   int supportIndex = 0;         // its slot in the support sweep
+  int freezeSlot = -1;          // its slot in FreezeStill's grouping, while that runs
   bool restsOnGround = false;   // frozen with its bounds on a static collider (WorldFreezing.cpp)
   // Pruning (WorldPruning.cpp): a built joint of it was dropped since it came into the world
   // (broken, removed, changed or rebuilt); from then on none of its contacts is left out.
@@ -373,6 +374,7 @@ class WorldImpl {
   void Freeze(BodyRec& body);
   bool RestsOnGround(const BodyRec& body) const;
   void FreezeStill();
+  void GroupAwakeByJoints();
   void WakeUnsupported();
   void WakeLoadedJoint(JointRec& joint, float force, float torque);
   void WakeJoinedPiece(BodyRec& struck);
@@ -444,6 +446,14 @@ class WorldImpl {
   bool supportChanged_ = false;
   bool groundRemoved_ = false;  // a static solid left the world: restsOnGround is stale
   std::vector<int> supportParent_;
+  std::vector<int> freezeParent_;  // FreezeStill: awake bodies grouped by their joints
+  // FreezeStill's grouping, by slot: still, slow, and the longest still time of the group.
+  struct FreezeGroup {
+    bool still = true;
+    bool slow = true;
+    float stillFor = 0;
+  };
+  std::vector<FreezeGroup> freezeGroups_;
   std::vector<BodyRec*> wakeQueue_;
   // A joint was built since the last pruning pass: every touching pair is looked at once,
   // not only the pairs that began (a building's blocks touch before their joints exist).

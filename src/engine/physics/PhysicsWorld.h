@@ -76,13 +76,19 @@ struct PhysicsSettings {
   // Freezing (WorldFreezing.cpp): a body below both sleep speeds for `freezeTime` seconds, or
   // asleep with its island, is held as a static body until something can move it, so its
   // joints are solved against a fixed body and the islands around it split. It reads as
-  // asleep. It wakes, within the same step, when an awake body meets it faster than
-  // `wakeContactSpeed` or overlaps it deeper than `wakeContactDepth`; after a step, when a
-  // joint from an awake body loads it past `wakeJointLoad` of a break limit, or when no chain
-  // of intact joints and supporting contacts ties it to the ground any more; and whenever game
-  // code moves, pushes or changes it.
+  // asleep. Awake bodies joined by intact joints freeze together, when all of them are still;
+  // or, once one of them has been still for `slowGroupFreezeTime` seconds, when all of them
+  // move slower than `slowGroupSpeedFactor` times the sleep speeds (a piece of a heap that
+  // creeps on, or one member that jitters, does not keep the rest awake for good). It wakes,
+  // within the same step, when an awake body meets it faster than `wakeContactSpeed` or
+  // overlaps it deeper than `wakeContactDepth`; after a step, when a joint from an awake body
+  // loads it past `wakeJointLoad` of a break limit, or when no chain of intact joints and
+  // supporting contacts ties it to the ground any more; and whenever game code moves, pushes
+  // or changes it.
   bool freezeStillBodies = true;
   float freezeTime = 0.5f;          // seconds
+  float slowGroupFreezeTime = 10.0f;  // seconds
+  float slowGroupSpeedFactor = 4.0f;  // at the default sleep speeds: 1 unit or radian a second
   float wakeContactSpeed = 1.0f;    // units per second, at the contact point
   float wakeContactDepth = 0.1f;    // units
   float wakeJointLoad = 0.5f;       // share of breakForce or breakTorque

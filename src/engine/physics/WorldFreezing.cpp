@@ -81,6 +81,19 @@ struct GroundBelow final : btBroadphaseAabbCallback {
   bool found = false;
 };
 
+int Find(std::vector<int>& parent, int i) {
+  while (parent[size_t(i)] != i) {
+    parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
+    i = parent[size_t(i)];
+  }
+  return i;
+}
+
+void Unite(std::vector<int>& parent, int a, int b) {
+  a = Find(parent, a), b = Find(parent, b);
+  if (a != b) parent[size_t(std::max(a, b))] = std::min(a, b);
+}
+
 }  // namespace
 
 // How far below a body's bounds ground still counts as under it (blocks stand on hairline gaps).
@@ -99,16 +112,62 @@ bool WorldImpl::RestsOnGround(const BodyRec& b) const {
 }
 
 // After the step: bodies that stayed below both sleep speeds for freezeTime, and bodies
-// Bullet put to sleep with their island, are frozen.
+// Bullet put to sleep with their island, are frozen. Awake bodies joined by intact joints
+// freeze together, once every one of them is still: a body frozen alone while a body joined
+// to it still moved would stop that body, and all that moves with it, within one step, and
+// the joint between them would take the whole of that momentum. A woken tower whose lower
+// storeys froze while the upper ones still swayed tore its joints there, and heaps went on
+// tearing joints 20 s after a collapse (the skyscraper's toppling quake: 63 joints over its
+// last 20 s, 3 now).
 void WorldImpl::FreezeStill() {
   if (!settings.freezeStillBodies) return;
+  GroupAwakeByJoints();
+  for (BodyRec* b : awake_) {
+    if (b->freezeSlot < 0) continue;
+    const FreezeGroup& group = freezeGroups_[size_t(Find(freezeParent_, b->freezeSlot))];
+    b->freezeSlot = -1;
+    if (group.still || (group.slow && group.stillFor >= settings.slowGroupFreezeTime)) Freeze(*b);
+  }
+  // Bullet sleeps a whole island at once, joined bodies with it.
   for (auto& up : bodies_) {
     BodyRec& b = *up;
-    if (!b.inWorld || b.frozen || b.kinematic) continue;
-    const btRigidBody& body = *b.body;
-    const bool still = body.isActive() ? body.getDeactivationTime() >= settings.freezeTime
-                                       : body.getActivationState() == ISLAND_SLEEPING;
-    if (still) Freeze(b);
+    if (b.inWorld && !b.frozen && !b.kinematic && b.body->getActivationState() == ISLAND_SLEEPING) Freeze(b);
+  }
+}
+
+// Gives every awake dynamic body a slot (freezeSlot), unites the slots of bodies joined by an
+// intact joint, and sums up each group at its root slot in freezeGroups_.
+void WorldImpl::GroupAwakeByJoints() {
+  std::vector<int>& parent = freezeParent_;
+  parent.clear();
+  freezeGroups_.clear();
+  const btScalar slowLinear = settings.slowGroupSpeedFactor * settings.sleepLinearSpeed;
+  const btScalar slowAngular = settings.slowGroupSpeedFactor * settings.sleepAngularSpeed;
+  for (BodyRec* b : awake_) {
+    const btRigidBody& body = *b->body;
+    if (!b->inWorld || b->frozen || b->kinematic || !body.isActive()) continue;
+    b->freezeSlot = int(parent.size());
+    parent.push_back(b->freezeSlot);
+    FreezeGroup group;
+    group.stillFor = body.getDeactivationTime();
+    group.still = group.stillFor >= settings.freezeTime;
+    group.slow = body.getLinearVelocity().length() < slowLinear && body.getAngularVelocity().length() < slowAngular;
+    freezeGroups_.push_back(group);
+  }
+  for (BodyRec* b : awake_)
+    if (b->freezeSlot >= 0)
+      for (const JointRec* j : b->joints) {
+        const BodyRec* other = j->a == b ? j->b : j->a;
+        if (j->constraint && other && other->freezeSlot >= 0) Unite(parent, b->freezeSlot, other->freezeSlot);
+      }
+  for (size_t i = 0; i < parent.size(); ++i) {
+    const size_t root = size_t(Find(parent, int(i)));
+    if (root == i) continue;
+    FreezeGroup& group = freezeGroups_[root];
+    const FreezeGroup& member = freezeGroups_[i];
+    group.still = group.still && member.still;
+    group.slow = group.slow && member.slow;
+    group.stillFor = std::max(group.stillFor, member.stillFor);
   }
 }
 
@@ -171,23 +230,6 @@ void WorldImpl::WakeLoadedJoint(JointRec& j, float force, float torque) {
   for (BodyRec* side : {j.a, j.b})
     if (side && side->frozen) Wake(*side);
 }
-
-namespace {
-
-int Find(std::vector<int>& parent, int i) {
-  while (parent[size_t(i)] != i) {
-    parent[size_t(i)] = parent[size_t(parent[size_t(i)])];
-    i = parent[size_t(i)];
-  }
-  return i;
-}
-
-void Unite(std::vector<int>& parent, int a, int b) {
-  a = Find(parent, a), b = Find(parent, b);
-  if (a != b) parent[size_t(std::max(a, b))] = std::min(a, b);
-}
-
-}  // namespace
 
 // Slot 0 is the ground: static colliders, kinematic bodies and joints to the world. A frozen
 // body that no chain of intact joints and supporting contacts ties to it is hanging in the

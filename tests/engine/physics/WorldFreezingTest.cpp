@@ -3,6 +3,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
 
 namespace rubble {
 namespace {
@@ -127,6 +128,62 @@ TEST_P(FrozenStrikeTest, TheFrozenBodyMovesInTheStepItIsStruck) {
 INSTANTIATE_TEST_SUITE_P(Strikes, FrozenStrikeTest,
                          ::testing::Values(StrikeCase{"BlastSwitchedOn", true}, StrikeCase{"BallThrown", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A block resting on the ground carries a wheel on a hinge through its centre, so nothing
+// but the wheel's spin and its drag moves them. The block is still from the first step on.
+class TurningWheelTest : public FreezingTest {
+ protected:
+  void Build(float spin, float drag) {
+    Ground();
+    base = &Box("base", {0, 0.5f, 0}, {1, 1, 1}, 50);
+    wheel = &Box("wheel", {1.2f, 0.5f, 0}, {0.2f, 0.5f, 0.5f}, 1);  // clear of the ground as it turns
+    auto& hinge = wheel->AddComponent<HingeJoint>();
+    hinge.SetAxis({1, 0, 0});
+    hinge.SetConnectedBody(base->GetComponent<Rigidbody>());
+    Rigidbody& body = *wheel->GetComponent<Rigidbody>();
+    body.SetAngularDrag(drag);
+    body.SetAngularVelocity({spin, 0, 0});
+  }
+  // Steps until both bodies read as asleep (at most `seconds`); the seconds each took.
+  std::pair<double, double> SecondsUntilAsleep(double seconds) {
+    double baseAt = -1, wheelAt = -1;
+    for (int step = 1; step <= int(seconds / 0.02) && (baseAt < 0 || wheelAt < 0); ++step) {
+      Steps(1);
+      if (baseAt < 0 && base->GetComponent<Rigidbody>()->IsSleeping()) baseAt = step * 0.02;
+      if (wheelAt < 0 && wheel->GetComponent<Rigidbody>()->IsSleeping()) wheelAt = step * 0.02;
+    }
+    return {baseAt, wheelAt};
+  }
+  GameObject* base = nullptr;
+  GameObject* wheel = nullptr;
+};
+
+// A still body joined to one that moves does not freeze on its own (it would stop the other
+// within one step); both freeze in the same step once the wheel has slowed to a stop.
+TEST_F(TurningWheelTest, AStillBodyFreezesOnlyWithTheMovingBodyJoinedToIt) {
+  Build(2.0f, 1.0f);  // the spin falls under the sleep speed after about 2 s
+  auto [baseAt, wheelAt] = SecondsUntilAsleep(6);
+  ASSERT_GT(wheelAt, 2.0) << "the wheel turns for about 2 s";
+  EXPECT_DOUBLE_EQ(baseAt, wheelAt) << "the base froze at " << baseAt << " s, the wheel at " << wheelAt << " s";
+}
+
+// A joined group with one member that never quite stops (a wheel turning on without drag,
+// slower than slowGroupSpeedFactor x the sleep speed) freezes whole once the base has been
+// still for slowGroupFreezeTime; one turning faster keeps it awake.
+TEST_F(TurningWheelTest, AGroupThatOnlyCreepsFreezesWholeAfterItsLongWait) {
+  Build(0.5f, 0.0f);
+  const double wait = physics.settings().slowGroupFreezeTime;
+  auto [baseAt, wheelAt] = SecondsUntilAsleep(wait + 1);
+  EXPECT_GE(baseAt, wait) << "not before the wait";
+  EXPECT_DOUBLE_EQ(baseAt, wheelAt) << "the group freezes whole";
+}
+
+TEST_F(TurningWheelTest, AGroupWithAFastMemberStaysAwake) {
+  Build(2.0f, 0.0f);
+  auto [baseAt, wheelAt] = SecondsUntilAsleep(physics.settings().slowGroupFreezeTime + 1);
+  EXPECT_LT(baseAt, 0) << "the base froze at " << baseAt << " s";
+  EXPECT_LT(wheelAt, 0);
+}
 
 }  // namespace
 }  // namespace rubble
