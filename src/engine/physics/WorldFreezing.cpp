@@ -49,6 +49,7 @@ void WorldImpl::Wake(BodyRec& b) {
   if (wasFrozen) ApplyBodySettings(b);  // its mass, inertia, gravity and axes again; clears `frozen`
   b.body->activate(true);
   if (!wasFrozen) return;
+  supportChanged_ = true;  // what hangs on it may hang on a failing body now
   // A joint that can never break makes its bodies one piece (a hinge, a ragdoll's limbs): the
   // piece wakes whole, or its frozen half would hold the other still against any push.
   for (JointRec* j : b.joints) {
@@ -253,8 +254,20 @@ void WorldImpl::WakeUnsupported() {
     if (b.inWorld && (b.kinematic || (b.frozen && b.restsOnGround))) Unite(parent, b.supportIndex, kGround);
   }
   auto slot = [](const BodyRec* b) { return b ? b->supportIndex : kGround; };
+  // A joint passes support on unless one of its bodies is failing: it lost a joint and moves
+  // (faster than the sleep speeds). A frozen body loads nothing, so one whose every jointed
+  // way down runs through failing bodies would hang on them for good (a skyscraper's upper
+  // storeys stood over the hole a ball had cut, on two broken stumps); it wakes, and its
+  // weight comes onto them. Bodies that move but are whole pass support on: a building
+  // shaken on the earthquake's plate keeps its upper storeys frozen until a strike, a load or
+  // a tear reaches them.
+  const btScalar slowLinear = settings.sleepLinearSpeed, slowAngular = settings.sleepAngularSpeed;
+  auto failing = [&](const BodyRec* b) {
+    if (!b || b->kinematic || b->frozen || !b->jointLost || !b->body->isActive()) return false;
+    return b->body->getLinearVelocity().length() >= slowLinear || b->body->getAngularVelocity().length() >= slowAngular;
+  };
   for (auto& j : joints_)
-    if (j->constraint && j->a) Unite(parent, slot(j->a), slot(j->b));
+    if (j->constraint && j->a && !failing(j->a) && !failing(j->b)) Unite(parent, slot(j->a), slot(j->b));
   for (const PairRec& p : pairs_) {
     if (p.trigger || !p.supports || p.a->dead || p.b->dead) continue;
     if (!p.a->body && !p.b->body) continue;

@@ -129,6 +129,52 @@ INSTANTIATE_TEST_SUITE_P(Strikes, FrozenStrikeTest,
                          ::testing::Values(StrikeCase{"BlastSwitchedOn", true}, StrikeCase{"BallThrown", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A frozen block held up only through a body that fails (it lost a joint and moves) wakes,
+// so its weight comes onto that body. Here the body is a ball hinged to the block above and to
+// the block below, free to spin between them. Held up through a ball that spins but is whole,
+// or by a still post as well, the block stays frozen.
+struct HeldUpCase {
+  const char* name;
+  bool ballLosesAJoint;
+  bool topOnThePost;
+  bool topWakes;
+};
+
+class HeldUpByAFailingBodyTest : public FreezingTest, public ::testing::WithParamInterface<HeldUpCase> {};
+
+TEST_P(HeldUpByAFailingBodyTest, AFrozenBodyWakesWhenAllThatHoldsItUpFails) {
+  const HeldUpCase& c = GetParam();
+  Ground();
+  GameObject& bottom = Box("bottom", {0, 0.5f, 0}, {1, 1, 1}, 10);
+  GameObject& ball = Ball("ball", {0, 1.501f, 0}, 0.5f, 10);
+  GameObject& top = Box("top", {0, 2.502f, 0}, {1, 1, 1}, 10);
+  GameObject& post = Box("post", {1.001f, 1.5f, 0}, {1, 3, 1}, 10);
+  for (GameObject* other : {&bottom, &top}) {
+    auto& hinge = ball.AddComponent<HingeJoint>();  // about x, through the ball's centre
+    hinge.SetConnectedBody(other->GetComponent<Rigidbody>());
+    hinge.SetBreakForce(1e6f);
+    hinge.SetBreakTorque(1e6f);
+  }
+  FixedJoint* spare = c.ballLosesAJoint ? &Join(ball, post, 1e6f) : nullptr;
+  if (c.topOnThePost) Join(top, post, 1e6f);
+  ASSERT_TRUE(SettleUntilAsleep({&bottom, &ball, &top, &post}));
+  if (spare) {
+    world.scene.Destroy(*spare);
+    Steps(1);  // the joint goes at the end of the frame
+  }
+  ball.GetComponent<Rigidbody>()->SetAngularVelocity({3, 0, 0});
+  Steps(1);
+  ASSERT_FALSE(ball.GetComponent<Rigidbody>()->IsSleeping());
+  EXPECT_GT(ball.GetComponent<Rigidbody>()->angularVelocity().magnitude(), 1.0f) << "it spins on its hinges";
+  EXPECT_EQ(!top.GetComponent<Rigidbody>()->IsSleeping(), c.topWakes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HeldUpByAFailingBodyTest,
+                         ::testing::Values(HeldUpCase{"ThroughADamagedMovingBall", true, false, true},
+                                           HeldUpCase{"ThroughAWholeMovingBall", false, false, false},
+                                           HeldUpCase{"AlsoByAStillPost", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A block resting on the ground carries a wheel on a hinge through its centre, so nothing
 // but the wheel's spin and its drag moves them. The block is still from the first step on.
 class TurningWheelTest : public FreezingTest {
