@@ -544,6 +544,28 @@ void HouseBall(Report& report) {
   report.Steps("houseBall", steps);
 }
 
+// One ball through the middle of the skyscraper (level 9), as a tap at the middle of the view
+// throws it, five seeds: the share of the blocks above the hole (starting higher than 40) that
+// came down more than a storey (3.5) within 10 s, on average. A frozen body loads nothing, so
+// upper storeys left frozen on broken stumps stood over the hole; once cut, they should fall.
+void TowerCut(Report& report) {
+  std::vector<double> fallen;
+  for (std::uint64_t seed : {1, 2, 3, 4, 5}) {
+    Session s(9, "Sphere", 1.0 / 60, seed);
+    s.SettleAsleep();
+    std::vector<std::pair<Ref<GameObject>, float>> upper;
+    for (const Ref<GameObject>& b : s.Bricks())
+      if (b->transform().position().y > 40) upper.emplace_back(b, b->transform().position().y);
+    s.Tap({640, 330});
+    s.Seconds(10);
+    int down = 0;
+    for (const auto& [b, was] : upper) down += !b || !b->activeInHierarchy() || b->transform().position().y < was - 3.5f;
+    fallen.push_back(upper.empty() ? 0 : double(down) / double(upper.size()));
+    std::printf("tower_cut_seed_%d: %.2f of the upper storeys came down\n", int(seed), fallen.back());
+  }
+  report.Add("towerCutFallenShare", Mean(fallen), "share");
+}
+
 // Every built-in level, each of its blocks woken 2 s in and left alone for 10 s: joints torn
 // under the buildings' own weight (goal 0). A building is frozen while it stands, so its
 // joints carry its weight only once something wakes it (a quake wakes the whole skyscraper);
@@ -619,7 +641,7 @@ int main(int argc, char** argv) {
   const int cores = bench::CountOption(argc, argv, "--cores", 2);
   Log::SetMinimumLevel(LogLevel::Error);
   // --only NAME: one scenario (groundFloor, quake, skyscraperQuake, quakeAftermath, c4Arrival,
-  // houseBall, rest, dominoes, frameRate, floating)
+  // houseBall, rest, dominoes, frameRate, floating, towerCut)
   const char* only = bench::OptionText(argc, argv, "--only");
   Report report;
   report.Add("cores", HoldToCores(cores), "cores");
@@ -627,7 +649,7 @@ int main(int argc, char** argv) {
       {"groundFloor", GroundFloor},       {"quake", Quake},         {"skyscraperQuake", SkyscraperQuake},
       {"quakeAftermath", QuakeAftermath}, {"c4Arrival", CFourArrival}, {"houseBall", HouseBall},
       {"rest", Rest},                     {"dominoes", Dominoes},   {"frameRate", FrameRates},
-      {"floating", Floating}};
+      {"floating", Floating},             {"towerCut", TowerCut}};
   for (const auto& [name, run] : scenarios)
     if (!only || !std::strcmp(only, name)) run(report);
   for (const Figure& f : report.figures) std::printf("%s: %.4g %s\n", f.name.c_str(), f.value, f.unit);
