@@ -95,8 +95,8 @@ struct PhysicsSettings {
   // A struck body wakes what lies this many joints from it; what lies farther wakes by the
   // load and ground rules above. Weapons bench (skyscraper, ball, rocket, five charges, 2
   // cores), when this was chosen: at 3, 778 bodies awake at most and 515 joints torn; at 2,
-  // 479 awake and 363 joints, for about 40 % less step time. Since the speed cap on rubble the
-  // bench runs the same at 2 and 3 (634 awake, 528 joints, step mean 3.0 ms on a quiet machine).
+  // 479 awake and 363 joints, for about 40 % less step time. Since joined bodies freeze
+  // together: at 3, 780 awake, 564 joints, step mean 4.8 ms; at 2, 583, 513 and 3.2-3.5 ms.
   int wakeJointHops = 2;
   // Pruning (WorldPruning.cpp): two touching bodies that are not joined to each other but are
   // both held by intact fixed joints to one same third body are already kept in place by
