@@ -83,8 +83,8 @@ struct PhysicsSettings {
   // within the same step, when an awake body meets it faster than `wakeContactSpeed` or
   // overlaps it deeper than `wakeContactDepth`; after a step, when a joint from an awake body
   // loads it past `wakeJointLoad` of a break limit, or when no chain of intact joints and
-  // supporting contacts ties it to the ground any more; and whenever game code moves, pushes
-  // or changes it.
+  // supporting contacts ties it to the ground any more (a joint to an awake body that lost a
+  // joint and moves ties nothing); and whenever game code moves, pushes or changes it.
   bool freezeStillBodies = true;
   float freezeTime = 0.5f;          // seconds
   float slowGroupFreezeTime = 10.0f;  // seconds

@@ -13,7 +13,8 @@
 //   - loaded: a joint from an awake body pulls on it with more than wakeJointLoad of a break
 //     limit (the load it would share is coming its way);
 //   - unsupported: it is no longer tied to the ground through intact joints and supporting
-//     contacts (a union-find over both, run after anything was removed or ended); a body
+//     contacts (a union-find over both, run after anything was removed, ended or woke; a
+//     joint to a failing body, one awake and moving that lost a joint, ties nothing); a body
 //     frozen with its bounds resting on a static collider counts as tied to the ground, since
 //     a building placed asleep has no contacts to tell it (Bullet tests no pair of sleeping
 //     bodies, and blocks stand on hairline gaps): without that, the first freeze found every
@@ -119,7 +120,7 @@ bool WorldImpl::RestsOnGround(const BodyRec& b) const {
 // the joint between them would take the whole of that momentum. A woken tower whose lower
 // storeys froze while the upper ones still swayed tore its joints there, and heaps went on
 // tearing joints 20 s after a collapse (the skyscraper's toppling quake: 63 joints over its
-// last 20 s, 3 now).
+// last 20 s, 14 now).
 void WorldImpl::FreezeStill() {
   if (!settings.freezeStillBodies) return;
   GroupAwakeByJoints();
