@@ -28,7 +28,10 @@
 //                           the fastest block or fragment from 10 s on (FastestRubble: rubble
 //                           settling moves a few units a second; pieces wedged against the
 //                           earthquake's base were once thrown at millions), the steps in which a
-//                           speed cap acted, the bodies awake at the end
+//                           speed cap acted, the bodies awake at the end, the joints torn over
+//                           the last 20 s (LateJointsBroken) and the farthest any block or
+//                           fragment crept over the last 10 s (CreepWorst): a settled heap
+//                           neither tears nor creeps
 //   floatingSleepers        bodies asleep that touch nothing and hang by no joint, summed after the
 //                           weapons bench's run (level 9) and after each weapon on levels 5, 6, 9
 //                           (goal 0)
@@ -40,6 +43,9 @@
 //                           most blocks tipped)
 //   restJointsBroken        every built-in level woken whole and left alone for 10 s: joints torn
 //                           under the buildings' own weight (goal 0)
+//   towerCutFallenShare     one ball through the middle of the skyscraper, five seeds: the share
+//                           of the upper storeys (blocks above 40) that came down more than a
+//                           storey within 10 s, on average (a tower cut through falls)
 //   dominoesFallenShare     a ball against the first domino of level 16: share down (goal 0.9)
 //   frameRateSpread         one robot on level 6 at 30, 60 and 144 frames a second: joints torn,
 //                           most over fewest (goal at most 1.3)

@@ -145,9 +145,9 @@ void WorldImpl::GroupAwakeByJoints() {
   freezeGroups_.clear();
   const btScalar slowLinear = settings.slowGroupSpeedFactor * settings.sleepLinearSpeed;
   const btScalar slowAngular = settings.slowGroupSpeedFactor * settings.sleepAngularSpeed;
-  for (BodyRec* b : awake_) {
+  for (BodyRec* b : awake_) {  // in the world and active after this step's solve (WriteBack)
+    if (b->frozen || b->kinematic) continue;
     const btRigidBody& body = *b->body;
-    if (!b->inWorld || b->frozen || b->kinematic || !body.isActive()) continue;
     b->freezeSlot = int(parent.size());
     parent.push_back(b->freezeSlot);
     FreezeGroup group;
