@@ -139,6 +139,7 @@ struct BodyRec {
   // Pruning (WorldPruning.cpp): a built joint of it was dropped since it came into the world
   // (broken, removed, changed or rebuilt); from then on none of its contacts is left out.
   bool jointLost = false;
+  std::uint64_t jointLostStep = 0;  // the step in which it last lost a joint
   std::vector<BodyRec*> pruned;  // touching neighbours whose contacts with it are left out
 };
 

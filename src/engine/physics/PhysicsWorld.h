@@ -84,7 +84,8 @@ struct PhysicsSettings {
   // overlaps it deeper than `wakeContactDepth`; after a step, when a joint from an awake body
   // loads it past `wakeJointLoad` of a break limit, or when no chain of intact joints and
   // supporting contacts ties it to the ground any more (a joint to an awake body that lost a
-  // joint and moves ties nothing); and whenever game code moves, pushes or changes it.
+  // joint and moves, or lost it within `freshDamageTime`, ties nothing); and whenever game
+  // code moves, pushes or changes it.
   bool freezeStillBodies = true;
   float freezeTime = 0.5f;          // seconds
   float slowGroupFreezeTime = 10.0f;  // seconds
@@ -92,6 +93,11 @@ struct PhysicsSettings {
   float wakeContactSpeed = 1.0f;    // units per second, at the contact point
   float wakeContactDepth = 0.1f;    // units
   float wakeJointLoad = 0.5f;       // share of breakForce or breakTorque
+  // For this long after it lost a joint, an awake body ties nothing in the support sweep even
+  // while it holds still, so what stands frozen on it wakes and loads it: a stump just cut is
+  // tested with the weight above it. One ball through the skyscraper's middle, five seeds:
+  // the upper storeys came down in 3 with motion alone, in all 5 at 1 s (and at 2 s).
+  float freshDamageTime = 1.0f;     // seconds
   // A struck body wakes what lies this many joints from it; what lies farther wakes by the
   // load and ground rules above. Weapons bench (skyscraper, ball, rocket, five charges, 2
   // cores), when this was chosen: at 3, 778 bodies awake at most and 515 joints torn; at 2,

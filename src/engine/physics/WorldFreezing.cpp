@@ -14,11 +14,12 @@
 //     limit (the load it would share is coming its way);
 //   - unsupported: it is no longer tied to the ground through intact joints and supporting
 //     contacts (a union-find over both, run after anything was removed, ended or woke; a
-//     joint to a failing body, one awake and moving that lost a joint, ties nothing); a body
-//     frozen with its bounds resting on a static collider counts as tied to the ground, since
-//     a building placed asleep has no contacts to tell it (Bullet tests no pair of sleeping
-//     bodies, and blocks stand on hairline gaps): without that, the first freeze found every
-//     block of a placed building hanging and woke the whole building at once;
+//     joint to a failing body ties nothing: one awake that lost a joint and moves, or lost it
+//     within freshDamageTime); a body frozen with its bounds resting on a static collider
+//     counts as tied to the ground, since a building placed asleep has no contacts to tell it
+//     (Bullet tests no pair of sleeping bodies, and blocks stand on hairline gaps): without
+//     that, the first freeze found every block of a placed building hanging and woke the
+//     whole building at once;
 //   - touched by game code: forces, velocities, teleports, settings (Rigidbody wakes it);
 //   - one piece: a body joined to it by a joint that can never break woke.
 #include <algorithm>
@@ -255,16 +256,21 @@ void WorldImpl::WakeUnsupported() {
     if (b.inWorld && (b.kinematic || (b.frozen && b.restsOnGround))) Unite(parent, b.supportIndex, kGround);
   }
   auto slot = [](const BodyRec* b) { return b ? b->supportIndex : kGround; };
-  // A joint passes support on unless one of its bodies is failing: it lost a joint and moves
-  // (faster than the sleep speeds). A frozen body loads nothing, so one whose every jointed
-  // way down runs through failing bodies would hang on them for good (a skyscraper's upper
-  // storeys stood over the hole a ball had cut, on two broken stumps); it wakes, and its
-  // weight comes onto them. Bodies that move but are whole pass support on: a building
-  // shaken on the earthquake's plate keeps its upper storeys frozen until a strike, a load or
-  // a tear reaches them.
+  // A joint passes support on unless one of its bodies is failing: it is awake and lost a
+  // joint, and either moves (faster than the sleep speeds) or lost it within freshDamageTime.
+  // A frozen body loads nothing, so one whose every jointed way down runs through failing
+  // bodies would hang on them for good (a skyscraper's upper storeys stood over the hole a
+  // ball had cut, on two broken stumps); it wakes, and its weight comes onto them. Counting
+  // a stump that holds still as failing while its damage is fresh tests it with that weight:
+  // with motion alone, 2 of 5 cut skyscrapers stood on stumps that stopped before a sweep saw
+  // them move. Later only motion counts, or a heap would keep waking what rests on it. Bodies
+  // that move but are whole pass support on: a building shaken on the earthquake's plate keeps
+  // its upper storeys frozen until a strike, a load or a tear reaches them.
   const btScalar slowLinear = settings.sleepLinearSpeed, slowAngular = settings.sleepAngularSpeed;
+  const auto doubtSteps = std::uint64_t(std::max(0.0f, settings.freshDamageTime) / std::max(lastDt, 1e-4f));
   auto failing = [&](const BodyRec* b) {
     if (!b || b->kinematic || b->frozen || !b->jointLost || !b->body->isActive()) return false;
+    if (stepIndex - b->jointLostStep <= doubtSteps) return true;
     return b->body->getLinearVelocity().length() >= slowLinear || b->body->getAngularVelocity().length() >= slowAngular;
   };
   for (auto& j : joints_)

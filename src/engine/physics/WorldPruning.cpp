@@ -68,6 +68,7 @@ void WorldImpl::PruneNeighbours() {
 
 void WorldImpl::LoseJoint(BodyRec& body) {
   body.jointLost = true;
+  body.jointLostStep = stepIndex;
   for (BodyRec* other : body.pruned) {
     body.body->setIgnoreCollisionCheck(other->body.get(), false);
     other->body->setIgnoreCollisionCheck(body.body.get(), false);

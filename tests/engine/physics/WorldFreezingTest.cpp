@@ -129,14 +129,18 @@ INSTANTIATE_TEST_SUITE_P(Strikes, FrozenStrikeTest,
                          ::testing::Values(StrikeCase{"BlastSwitchedOn", true}, StrikeCase{"BallThrown", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A frozen block held up only through a body that fails (it lost a joint and moves) wakes,
-// so its weight comes onto that body. Here the body is a ball hinged to the block above and to
-// the block below, free to spin between them. Held up through a ball that spins but is whole,
-// or by a still post as well, the block stays frozen.
+// A frozen block held up only through a body that fails wakes, so its weight comes onto that
+// body. Here the body is a ball hinged to the block above and to the block below, free to spin
+// between them. It fails when it lost a joint and moves, or, however still, while that loss is
+// fresh (within freshDamageTime): a stump just cut is tested with the weight above it. Held up
+// through a ball that spins but is whole, through one whose damage is old and that holds
+// still, or by a still post as well, the block stays frozen.
 struct HeldUpCase {
   const char* name;
   bool ballLosesAJoint;
   bool topOnThePost;
+  float spin;            // radians a second given to the ball
+  bool damageIsOld;      // the ball is woken only after freshDamageTime has passed
   bool topWakes;
 };
 
@@ -162,17 +166,25 @@ TEST_P(HeldUpByAFailingBodyTest, AFrozenBodyWakesWhenAllThatHoldsItUpFails) {
     world.scene.Destroy(*spare);
     Steps(1);  // the joint goes at the end of the frame
   }
-  ball.GetComponent<Rigidbody>()->SetAngularVelocity({3, 0, 0});
+  if (c.damageIsOld) Steps(int((physics.settings().freshDamageTime + 0.5f) / 0.02f));
+  ASSERT_TRUE(top.GetComponent<Rigidbody>()->IsSleeping()) << "a frozen ball holds it up meanwhile";
+  Rigidbody& ballBody = *ball.GetComponent<Rigidbody>();
+  ballBody.WakeUp();
+  ballBody.SetAngularVelocity({c.spin, 0, 0});
   Steps(1);
-  ASSERT_FALSE(ball.GetComponent<Rigidbody>()->IsSleeping());
-  EXPECT_GT(ball.GetComponent<Rigidbody>()->angularVelocity().magnitude(), 1.0f) << "it spins on its hinges";
+  ASSERT_FALSE(ballBody.IsSleeping());
+  if (c.spin > 0) {
+    EXPECT_GT(ballBody.angularVelocity().magnitude(), 1.0f) << "it spins on its hinges";
+  }
   EXPECT_EQ(!top.GetComponent<Rigidbody>()->IsSleeping(), c.topWakes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HeldUpByAFailingBodyTest,
-                         ::testing::Values(HeldUpCase{"ThroughADamagedMovingBall", true, false, true},
-                                           HeldUpCase{"ThroughAWholeMovingBall", false, false, false},
-                                           HeldUpCase{"AlsoByAStillPost", true, true, false}),
+                         ::testing::Values(HeldUpCase{"ThroughADamagedMovingBall", true, false, 3, false, true},
+                                           HeldUpCase{"ThroughAWholeMovingBall", false, false, 3, false, false},
+                                           HeldUpCase{"AlsoByAStillPost", true, true, 3, false, false},
+                                           HeldUpCase{"ThroughAFreshlyDamagedStillBall", true, false, 0, false, true},
+                                           HeldUpCase{"ThroughAStillBallDamagedLongAgo", true, false, 0, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A block resting on the ground carries a wheel on a hinge through its centre, so nothing
