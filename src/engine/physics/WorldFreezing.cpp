@@ -121,7 +121,8 @@ bool WorldImpl::RestsOnGround(const BodyRec& b) const {
 // the joint between them would take the whole of that momentum. A woken tower whose lower
 // storeys froze while the upper ones still swayed tore its joints there, and heaps went on
 // tearing joints 20 s after a collapse (the skyscraper's toppling quake: 63 joints over its
-// last 20 s, 14 now).
+// last 20 s, 14 with joined bodies freezing together; 28 since fresh damage is tested with
+// the weight above it, which wakes more of the heap).
 void WorldImpl::FreezeStill() {
   if (!settings.freezeStillBodies) return;
   GroupAwakeByJoints();
