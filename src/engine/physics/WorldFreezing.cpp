@@ -247,16 +247,6 @@ void WorldImpl::WakeUnsupported() {
     for (auto& b : bodies_)
       if (b->frozen) b->restsOnGround = RestsOnGround(*b);
   }
-  std::vector<int>& parent = supportParent_;
-  parent.resize(bodies_.size() + 1);
-  std::iota(parent.begin(), parent.end(), 0);
-  constexpr int kGround = 0;
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    BodyRec& b = *bodies_[i];
-    b.supportIndex = int(i) + 1;
-    if (b.inWorld && (b.kinematic || (b.frozen && b.restsOnGround))) Unite(parent, b.supportIndex, kGround);
-  }
-  auto slot = [](const BodyRec* b) { return b ? b->supportIndex : kGround; };
   // A joint passes support on unless one of its bodies is failing: it is awake and lost a
   // joint, and either moves (faster than the sleep speeds) or lost it within freshDamageTime.
   // A frozen body loads nothing, so one whose every jointed way down runs through failing
@@ -269,13 +259,28 @@ void WorldImpl::WakeUnsupported() {
   // its upper storeys frozen until a strike, a load or a tear reaches them.
   const btScalar slowLinear = settings.sleepLinearSpeed, slowAngular = settings.sleepAngularSpeed;
   const auto doubtSteps = std::uint64_t(std::max(0.0f, settings.freshDamageTime) / std::max(lastDt, 1e-4f));
-  auto failing = [&](const BodyRec* b) {
-    if (!b || b->kinematic || b->frozen || !b->jointLost || !b->body->isActive()) return false;
-    if (stepIndex - b->jointLostStep <= doubtSteps) return true;
-    return b->body->getLinearVelocity().length() >= slowLinear || b->body->getAngularVelocity().length() >= slowAngular;
+  auto failing = [&](const BodyRec& b) {
+    if (b.kinematic || b.frozen || !b.jointLost || !b.body->isActive()) return false;
+    if (stepIndex - b.jointLostStep <= doubtSteps) return true;
+    return b.body->getLinearVelocity().length() >= slowLinear || b.body->getAngularVelocity().length() >= slowAngular;
   };
-  for (auto& j : joints_)
-    if (j->constraint && j->a && !failing(j->a) && !failing(j->b)) Unite(parent, slot(j->a), slot(j->b));
+  std::vector<int>& parent = supportParent_;
+  parent.resize(bodies_.size() + 1);
+  std::iota(parent.begin(), parent.end(), 0);
+  std::vector<char> fails(bodies_.size() + 1, 0);  // by slot, each body judged once
+  constexpr int kGround = 0;
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyRec& b = *bodies_[i];
+    b.supportIndex = int(i) + 1;
+    if (b.inWorld && (b.kinematic || (b.frozen && b.restsOnGround))) Unite(parent, b.supportIndex, kGround);
+    fails[size_t(b.supportIndex)] = b.inWorld && failing(b);
+  }
+  auto slot = [](const BodyRec* b) { return b ? b->supportIndex : kGround; };
+  for (auto& j : joints_) {
+    if (!j->constraint || !j->a) continue;
+    const int sa = slot(j->a), sb = slot(j->b);
+    if (!fails[size_t(sa)] && !fails[size_t(sb)]) Unite(parent, sa, sb);
+  }
   for (const PairRec& p : pairs_) {
     if (p.trigger || !p.supports || p.a->dead || p.b->dead) continue;
     if (!p.a->body && !p.b->body) continue;
