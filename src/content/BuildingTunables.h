@@ -20,69 +20,75 @@ struct BlockKindTuning {
 };
 
 // Sizes sit a hair under the side-by-side steps, so copies placed by one step touch without
-// overlapping. Masses are light, about 0.9 per cubic unit of solid block (the one-storey wall
-// weighs 10), so the joint loads of a ten-storey building stay well under the joints' break
-// limits; they follow volume, which keeps neighbours' masses close enough for the solver to
-// stack storeys without creep.
+// overlapping. Masses are about 6.3 per cubic unit of solid block (the one-storey wall weighs
+// 70). That is heavy enough that a piece that is shoved hard or lands from a fall loads its
+// joints past the default limits (break force 22,000, torque 18,000): the ball breaks the small
+// house up instead of shoving it over whole (a third of its blocks still together, where at a
+// seventh of these masses five sixths went over as one piece), and what a blast cuts loose drags
+// down what hung on it. It is light enough that every built-in building up to the factory's
+// chimney stands under its own weight at those limits; the three that would not (skyscraper,
+// stadium stands, stair tower) carry stronger joints in their level files. Masses follow
+// volume, which keeps neighbours' masses close enough for the solver to stack storeys without
+// creep.
 inline constexpr std::array<BlockKindTuning, 12> kBlockKinds{{
     // "base_block": a narrow wall piece
     {.size = {2.0f, 3.5f, 0.4f},        // steps 2.001 / 3.5001 / 0.401
-     .mass = 2.5f,                       // a quarter of the wall, by volume
+     .mass = 17.5f,                      // a quarter of the wall, by volume
      .minMagnitude = 9.0f,               // a thrown ball at moderate speed may break it
      .color = {0.80f, 0.74f, 0.64f}},    // sandstone
     // "beams_block_x_4": a timber frame of two beams and three posts
     {.size = {8.0f, 3.5f, 0.4f},        // steps 8.004 / 3.5001 / 0.401
-     .mass = 3.7f,                       // the frame is mostly open
+     .mass = 25.9f,                      // the frame is mostly open
      .minMagnitude = 8.0f,               // timber gives way a little sooner than masonry
      .color = {0.55f, 0.38f, 0.24f}},    // dark timber
     // "glass_block_x_4": a glass pane the size of a small wall
     {.size = {8.0f, 3.5f, 0.1f},        // no steps: the wall's width and height, a pane's thickness
-     .mass = 1.4f,                       // a thin pane
+     .mass = 9.8f,                       // a thin pane
      .minMagnitude = 3.0f,               // glass shatters at low impact speeds
      .color = {0.62f, 0.80f, 0.90f, 0.45f}},  // pale blue, see-through
     // "wall_block_x_4_z_2": a two-storey wall
     {.size = {8.0f, 7.0f, 0.4f},        // steps 8.001 / 7.001 / 0.401
-     .mass = 20.0f,                      // twice the one-storey wall
+     .mass = 140.0f,                     // twice the one-storey wall
      .minMagnitude = 10.0f,              // large walls take a harder hit
      .color = {0.78f, 0.72f, 0.66f}},    // plaster
     // "wall_block_x_4": a one-storey wall
     {.size = {8.0f, 3.5f, 0.4f},        // steps 8.001 / 3.501 / 0.401
-     .mass = 10.0f,                      // the reference block
+     .mass = 70.0f,                      // the reference block
      .minMagnitude = 9.0f,               // like the base block
      .color = {0.84f, 0.80f, 0.72f}},    // light plaster
     // "window_block_x_4": a wall with two window openings
     {.size = {8.0f, 3.5f, 0.4f},        // steps 8.001 / 3.501 / 0.401
-     .mass = 7.5f,                       // the wall less its openings
+     .mass = 52.5f,                      // the wall less its openings
      .minMagnitude = 8.0f,               // the openings weaken it
      .color = {0.86f, 0.76f, 0.62f}},    // ochre plaster
     // "column_support_block": a horizontal support beam of T section
     {.size = {8.0f, 0.8f, 1.896f},      // steps 8.001 / 0.801 / 1.897
-     .mass = 7.8f,                       // by volume, like the walls
+     .mass = 54.6f,                      // by volume, like the walls
      .minMagnitude = 11.0f,              // reinforced concrete
      .color = {0.66f, 0.66f, 0.68f}},    // concrete grey
     // "column_block_fixed": a column with plinth and capital
     {.size = {1.136f, 6.6f, 1.136f},    // steps 1.137 / 6.601 / 1.137
-     .mass = 4.1f,                       // by volume, like the walls
+     .mass = 28.7f,                      // by volume, like the walls
      .minMagnitude = 11.0f,              // reinforced concrete
      .color = {0.72f, 0.71f, 0.70f}},    // light concrete
     // "window_2_block": a tall wall with two full-height window openings
     {.size = {8.0f, 7.8f, 0.4f},        // steps 8.001 / 7.801 / 0.401
-     .mass = 11.4f,                      // the tall wall less its openings
+     .mass = 79.8f,                      // the tall wall less its openings
      .minMagnitude = 9.0f,               // like a plain wall
      .color = {0.74f, 0.62f, 0.52f}},    // brick red-brown
     // "glass_2_block": a tall glass pane
     {.size = {7.123f, 7.035f, 0.105f},  // steps 7.124 / 7.036 / 0.106
-     .mass = 2.7f,                       // a thin pane
+     .mass = 18.9f,                      // a thin pane
      .minMagnitude = 3.0f,               // glass shatters at low impact speeds
      .color = {0.58f, 0.78f, 0.88f, 0.45f}},  // pale blue, see-through
     // "stairs_block_solo": a solid flight of steps
     {.size = {6.518f, 3.627f, 2.5f},    // steps 6.519 / 3.628 / 2.501
-     .mass = 30.0f,                      // solid steps fill 7/12 of the bounding box
+     .mass = 210.0f,                     // solid steps fill 7/12 of the bounding box
      .minMagnitude = 12.0f,              // solid and compact
      .color = {0.70f, 0.68f, 0.64f}},    // stone
     // "stairs_block_solo_floor": a floor slab
     {.size = {8.0f, 0.4f, 7.0f},        // steps 8.001 / 0.401 / 7.001
-     .mass = 20.0f,                      // like the two-storey wall
+     .mass = 140.0f,                     // like the two-storey wall
      .minMagnitude = 10.0f,              // like a large wall
      .color = {0.62f, 0.60f, 0.58f}},    // floor grey
 }};

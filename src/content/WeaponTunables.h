@@ -90,10 +90,16 @@ inline constexpr Color kRobotHeadColor{0.90f, 0.75f, 0.20f};  // head: yellow
 // ---- earthquake platform ----
 
 inline constexpr Vector3 kQuakePlateSize{80.0f, 1.0f, 80.0f};   // the plate that carries the building
-inline constexpr float kQuakePlateMass = 3.75e7f;                // plate mass: a default shock (7.2e8) swings the plate
-                                                                 //   out about 1.3 and back. Four times as heavy it
-                                                                 //   swung 0.3; at 1.5e7 it threw the small house
-                                                                 //   (level 1) whole
+inline constexpr float kQuakePlateMass = 1.125e8f;               // plate mass: a default shock (7.2e8) swings the plate
+                                                                 //   out about 0.45 and back and tilts it up to 1.2
+                                                                 //   degrees. A block's load under the shaking grows
+                                                                 //   with its mass, so the plate was made three times
+                                                                 //   as heavy when the blocks were made seven times:
+                                                                 //   the apartment block (level 5) cracks into pieces
+                                                                 //   of at most a third (0.54 before) and the small
+                                                                 //   house's lowest block rises 0.2, not 2.7. The
+                                                                 //   figures in the comments below were measured at a
+                                                                 //   third of this mass and a seventh of the blocks'
 inline constexpr Vector3 kQuakeBaseSize{84.0f, 1.0f, 84.0f};    // the part the plate is hinged to, under it
 inline constexpr float kQuakeBaseMass = 1.25e7f;                 // base mass: it stays under the plate (a shock pushes
                                                                  //   the plate alone, and the hinged pair do not touch);

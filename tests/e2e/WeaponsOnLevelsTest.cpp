@@ -322,9 +322,11 @@ TEST_F(WeaponsOnLevels, EarthquakeRocksTheGroundAndCracksTheApartmentBlockThroug
   world.Simulate(4);
   EXPECT_EQ(play.quakesStarted(), 1);
   EXPECT_TRUE(platform) << "the plate stayed within its band: the same platform shook the building";
-  EXPECT_GT(farthest, 0.5f) << "the shocks visibly moved the ground";
-  EXPECT_GT(tiltedOneWay, 1.0f) << "the ground rocked";
-  EXPECT_LT(tiltedOtherWay, -1.0f) << "back and forth";
+  // The plate is heavy enough that the shaking loads the blocks' joints about as much as it
+  // did blocks a seventh as heavy on a plate a third as heavy; so it swings a third as far.
+  EXPECT_GT(farthest, 0.25f) << "the shocks moved the ground";
+  EXPECT_GT(tiltedOneWay, 0.3f) << "the ground rocked";
+  EXPECT_LT(tiltedOtherWay, -0.3f) << "back and forth";
   EXPECT_LT(std::max(tiltedOneWay, -tiltedOtherWay), 10.0f) << "a rocking ground, not a tipping one";
   EXPECT_LT(Vector3::Distance(plate->transform().position(), home), 0.2f) << "the ground swung back to its place";
   EXPECT_LT(Quaternion::Angle(plate->transform().rotation(), attitude), 0.1f) << "and lies level again";
@@ -349,6 +351,43 @@ TEST_F(WeaponsOnLevels, EarthquakeRocksTheGroundAndCracksTheApartmentBlockThroug
             << " degrees, lowest block rose up to " << risen << " and came down to " << fallenBack
             << " above its rest, highest block at " << highest << " (roof " << roof << ")\n";
 }
+
+// One ball into the middle of the small house's front wall breaks the house up: no piece
+// still joined keeps most of its blocks. With blocks a seventh as heavy, the ball tore the
+// joints round the blocks it struck and shoved the rest over whole (16 of 19 in one piece): a
+// light house loads its joints too little to tear as it is pushed, tipped and landed.
+TEST_F(WeaponsOnLevels, OneBallBreaksTheSmallHouseUpInsteadOfShovingItOverWhole) {
+  PlaySession& play = Play(1, "Sphere");
+  std::vector<Ref<GameObject>> blocks;
+  for (GameObject* block : world.scene.FindGameObjectsWithTag("brick")) blocks.emplace_back(block);
+  Tap(OnHouse(kHouse));
+  ASSERT_EQ(play.shots().shotsFired, 1);
+  world.Simulate(6);
+  std::vector<Ref<GameObject>> standing;
+  for (const Ref<GameObject>& block : blocks)
+    if (block && block->activeInHierarchy()) standing.push_back(block);
+  const size_t largest = LargestJoinedPiece(standing);
+  EXPECT_LT(largest, blocks.size() * 6 / 10) << "largest piece " << largest << " of " << blocks.size();
+  EXPECT_GT(play.jointsBroken(), 16u);
+}
+
+// A built-in building woken whole, with nothing striking it, keeps every joint: its joint limits
+// carry its own weight. It is placed frozen, so only something that wakes it (a quake wakes it
+// all) loads its joints with that weight. The tallest and heaviest ones; the skyscraper, the
+// stadium stands and the stair tower stand only on the stronger joints of their level files.
+class WokenLevel : public testing::PlayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WokenLevel, StandsOnItsOwnJoints) {
+  PlaySession& play = Play(GetParam(), "Sphere");
+  world.Simulate(1);
+  for (GameObject* block : world.scene.FindGameObjectsWithTag("brick"))
+    if (auto* body = block->GetComponent<Rigidbody>()) body->WakeUp();
+  world.Simulate(10);
+  EXPECT_EQ(play.jointsBroken(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TallAndHeavy, WokenLevel, ::testing::Values(5, 6, 8, 9, 13, 14, 17),
+                         [](const ::testing::TestParamInfo<int>& info) { return "level_" + std::to_string(info.param); });
 
 TEST_F(WeaponsOnLevels, FragmentGroupOnTheKillFloorIsSwitchedOffWhole) {
   PlaySession& play = Play(1, "Sphere");

@@ -19,13 +19,14 @@ namespace {
 constexpr int kMaxFrames = 20000;
 constexpr const char* kKey = "level";
 
-// The joint limits the probes of the converter templates give (all kinds share them).
-void ProbeLimits(const ContentTemplates& templates, LevelRecord& record) {
+// The joint limits the probes of the converter templates give (all kinds share them), times
+// the blueprint's joint strength.
+void ProbeLimits(const ContentTemplates& templates, float strength, LevelRecord& record) {
   for (const BlockKindTemplates& kind : templates.blocks)
     if (kind.converterTemplate)
       if (auto* probe = kind.converterTemplate->GetComponentInChildren<FixJointsGenerator>(true)) {
-        record.JointBreakForce = float(probe->breakForce);
-        record.JointBreakTorque = float(probe->breakTorque);
+        record.JointBreakForce = float(probe->breakForce) * strength;
+        record.JointBreakTorque = float(probe->breakTorque) * strength;
         return;
       }
 }
@@ -66,7 +67,7 @@ AuthoredLevel AuthorLevel(const Blueprint& blueprint) {
     Time::SetTimeScale(1);
     result.record.Name = blueprint.name;
     result.record.Building = *stored;
-    ProbeLimits(templates, result.record);
+    ProbeLimits(templates, blueprint.jointStrength, result.record);
     if (!stored->BlockDataList) {
       Log::Error("level '" + blueprint.name + "': the generation did not finish in " + std::to_string(kMaxFrames) +
                  " frames");

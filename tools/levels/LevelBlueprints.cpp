@@ -199,6 +199,10 @@ Blueprint Skyscraper() {
     y = Block(b, tier.bays, tier.depths, tier.storeys, facade, 0, 0, y);
     storey += tier.storeys;
   }
+  // Twenty storeys: at the players' limits the lowest two tear under the weight above them as
+  // soon as anything wakes the tower (2,447 joints). At four times it stands woken whole, and a
+  // default quake under it brings it down in one of eight epicentres, not seven of eight.
+  b.jointStrength = 4;
   return b;
 }
 
@@ -282,6 +286,7 @@ Blueprint StadiumStands() {
   Blueprint b{"Stadium stands", {}};
   Stand(b, 10, 4, 4, 0);
   Stand(b, 10, 4, 4, 180);
+  b.jointStrength = 1.5;  // at the players' limits the woken stands tear 10 joints under their own weight
   return b;
 }
 
@@ -293,6 +298,7 @@ Blueprint StairTower() {
     b.Add(kStairs, {0, y + kGap + 1.8135f, -0.4f}, storey % 2 ? 180.0f : 0.0f);
     y = TallStorey(b, 0, 0, y, 1, -1, kWallLarge);
   }
+  b.jointStrength = 1.5;  // the stair flights are heavy: at the players' limits a woken tower tears a joint
   return b;
 }
 

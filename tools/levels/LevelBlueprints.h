@@ -17,6 +17,9 @@ namespace rubble::levels {
 struct Blueprint {
   std::string name;
   std::vector<BlockDataTmp> blocks;
+  // The level's joint limits as a multiple of the probes' (the limits of players' buildings):
+  // above 1 for a building whose storeys would tear under their own weight at those limits.
+  float jointStrength = 1;
 
   // A template block of `kind` with its centre at `centre`, turned `yaw` degrees about up.
   void Add(int kind, const Vector3& centre, float yaw = 0);
