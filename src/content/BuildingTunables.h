@@ -23,7 +23,7 @@ struct BlockKindTuning {
 // overlapping. Masses are about 6.3 per cubic unit of solid block (the one-storey wall weighs
 // 70). That is heavy enough that a piece that is shoved hard or lands from a fall loads its
 // joints past the default limits (break force 22,000, torque 18,000): the ball breaks the small
-// house up instead of shoving it over whole (a third of its blocks still together, where at a
+// house up instead of shoving it over whole (a quarter of its blocks still together, where at a
 // seventh of these masses five sixths went over as one piece), and what a blast cuts loose drags
 // down what hung on it. It is light enough that every built-in building up to the factory's
 // chimney stands under its own weight at those limits; the three that would not (skyscraper,
