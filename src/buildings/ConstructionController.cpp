@@ -151,6 +151,10 @@ void ConstructionController::PlayCurrentBuilding() {
   JointSettings joints{float(fjBreakForce), float(fjBreakTorque), massScale, connectedMassScale};
   spawnedBlocks = PlaceBlocks(scene(), playBlocksDictionary, *building->BlockDataList, joints, nullptr,
                               prefabData->CurrentConstructionLvlIndexKey);
+  std::vector<Rigidbody*> bodies;
+  for (const Ref<GameObject>& block : spawnedBlocks)
+    if (Rigidbody* body = block ? block->GetComponent<Rigidbody>() : nullptr) bodies.push_back(body);
+  StartAtRest(scene(), bodies);
 }
 
 void ConstructionController::DestroyBricks() {

@@ -77,12 +77,7 @@ GameObject* PlaceLevel(Scene& scene, const std::vector<LvlConstructorElements>& 
     return nullptr;
   }
   GameObject& level = scene.Instantiate(*levels[size_t(index)].GameLvl);
-  // A tall building left to settle would sink by the solver's give before it fell asleep;
-  // it was authored at rest, so it starts at rest.
-  if (PhysicsWorld* physics = scene.GetSystem<PhysicsWorld>()) {
-    physics->SyncTransforms();
-    for (Rigidbody* body : level.GetComponentsInChildren<Rigidbody>()) body->Sleep();
-  }
+  StartAtRest(scene, level.GetComponentsInChildren<Rigidbody>());
   return &level;
 }
 

@@ -1,8 +1,11 @@
 // Construction mode played as a player does: the construction panel, the editor's taps and
 // transform buttons, leaving the editor (generation, joints, saving), the stored building on
 // the panel, and playing it until a ball knocks blocks off.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "buildings/BuiltInLevels.h"
 #include "buildings/ConstructionController.h"
 #include "buildings/ConstructionEditor.h"
 #include "e2e/GameFixture.h"
@@ -90,6 +93,42 @@ TEST_F(ConstructionModeTest, APlayerBuildsAWallSavesItAndKnocksItDown) {
   ASSERT_EQ(session->shots().shotsFired, 1);
   for (int frame = 0; frame < 400 && session->jointsBroken() < 1; ++frame) world->Step(1);
   EXPECT_GE(session->jointsBroken(), 1u);
+}
+
+// A player's building is placed at rest, as a built-in level is: a stored copy of the stadium
+// stands, played at the players' joint limits, keeps every joint. Awake from its first step it
+// tore 13 of them under its own weight before anything struck it.
+TEST_F(ConstructionModeTest, APlayedBuildingStartsAtRestAndStandsOnItsJoints) {
+  std::vector<LevelRecord> levels = LoadBuiltInLevels();
+  ASSERT_GE(levels.size(), 13u);
+  PrefabData::data->LvlList.Add("stands", BuildingData(levels[12].Building));
+  PrefabData::data->CurrentConstructionLvlIndexKey = "stands";
+  Press("startConstructionBtn");
+  Press("PlayConstructionBtn");
+  ASSERT_EQ(ui().CurrentScreen(), "play");
+  EXPECT_GT(world->scene.FindGameObjectsWithTag("brick").size(), 200u);
+  for (int frame = 0; frame < 600; ++frame) world->Step(1);
+  EXPECT_EQ(session->jointsBroken(), 0u);
+}
+
+// Placed at rest, what stands on nothing still falls: a wall the player left in the air wakes
+// in the first support sweep and lands, while the one on the ground stays where it is.
+TEST_F(ConstructionModeTest, APlayedBlockLeftInTheAirFalls) {
+  BuildingData building;
+  building.BlockDataList = std::vector<BlockData>{{"wall_block_x_4", {0, 1.751f, 0}, {0, 0, 0, 1}, {}},
+                                                  {"wall_block_x_4", {20, 12, 0}, {0, 0, 0, 1}, {}}};
+  PrefabData::data->LvlList.Add("hanging", std::move(building));
+  PrefabData::data->CurrentConstructionLvlIndexKey = "hanging";
+  Press("startConstructionBtn");
+  Press("PlayConstructionBtn");
+  ASSERT_EQ(ui().CurrentScreen(), "play");
+  std::vector<Ref<GameObject>> walls;
+  for (GameObject* block : world->scene.FindGameObjectsWithTag("brick")) walls.emplace_back(block);
+  ASSERT_EQ(walls.size(), 2u);
+  std::sort(walls.begin(), walls.end(), [](const auto& a, const auto& b) { return a->transform().position().x < b->transform().position().x; });
+  for (int frame = 0; frame < 180; ++frame) world->Step(1);
+  EXPECT_NEAR(walls[0]->transform().position().y, 1.751f, 0.05f) << "the grounded wall stayed";
+  EXPECT_LT(walls[1]->transform().position().y, 5.0f) << "the wall in the air fell";
 }
 
 TEST_F(ConstructionModeTest, EditorKeysActOnTheEditorAndEscLeavesIt) {

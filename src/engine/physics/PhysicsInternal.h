@@ -377,6 +377,7 @@ class WorldImpl {
   void FreezeStill();
   void GroupAwakeByJoints();
   void WakeUnsupported();
+  void FreezeSleeping();
   void WakeLoadedJoint(JointRec& joint, float force, float torque);
   void WakeJoinedPiece(BodyRec& struck);
   // Pruning (WorldPruning.cpp).

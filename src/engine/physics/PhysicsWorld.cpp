@@ -285,6 +285,7 @@ void WorldImpl::Step(float dt) {
     stats.apartPairs = 0;
     ClearEvents();
     SweepPairs();
+    FreezeSleeping();
   }
   WakeUnsupported();
   FreeGraveyard();

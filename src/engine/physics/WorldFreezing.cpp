@@ -133,7 +133,14 @@ void WorldImpl::FreezeStill() {
     b->freezeSlot = -1;
     if (group.still || (group.slow && group.stillFor >= settings.slowGroupFreezeTime)) Freeze(*b);
   }
-  // Bullet sleeps a whole island at once, joined bodies with it.
+  FreezeSleeping();
+}
+
+// Bullet sleeps a whole island at once, joined bodies with it; game code puts a building just
+// placed to sleep. Frozen, they are in the support sweep, which wakes what hangs on nothing (a
+// block a player left in the air fell only once something else in the world moved).
+void WorldImpl::FreezeSleeping() {
+  if (!settings.freezeStillBodies) return;
   for (auto& up : bodies_) {
     BodyRec& b = *up;
     if (b.inWorld && !b.frozen && !b.kinematic && b.body->getActivationState() == ISLAND_SLEEPING) Freeze(b);
