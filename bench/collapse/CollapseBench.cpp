@@ -26,8 +26,9 @@
 //                           blocks broken, largest piece still joined and steps are printed
 //   quakeAftermath...       a quake twice the default along an epicentre that topples the
 //                           skyscraper (seed 2), watched for 40 s: the largest piece still
-//                           joined at the end (LargestPieceShare), the fastest block or fragment from 10 s on (FastestRubble: rubble
-//                           settling moves a few units a second; pieces wedged against the
+//                           joined at the end (LargestPieceShare), the fastest block or
+//                           fragment from 10 s on (FastestRubble: rubble settling moves a
+//                           few units a second; pieces wedged against the
 //                           earthquake's base were once thrown at millions), the steps in which a
 //                           speed cap acted, the bodies awake at the end, the joints torn over
 //                           the last 20 s (LateJointsBroken) and the farthest any block or

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/FixedJoint.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 
@@ -94,13 +93,6 @@ void DropLostBlocks(std::vector<BlockData>& blocks, const std::vector<bool>& los
     kept.push_back(std::move(block));
   }
   blocks = std::move(kept);
-}
-
-void StartAtRest(Scene& scene, const std::vector<Rigidbody*>& bodies) {
-  PhysicsWorld* physics = scene.GetSystem<PhysicsWorld>();
-  if (!physics) return;
-  physics->SyncTransforms();
-  for (Rigidbody* body : bodies) body->Sleep();
 }
 
 }  // namespace rubble

@@ -19,7 +19,6 @@
 
 namespace rubble {
 
-class Rigidbody;
 class Scene;
 
 inline Vector3 ToVector3(const RecordVector3& v) { return {v.x, v.y, v.z}; }
@@ -50,12 +49,6 @@ struct JointSettings {
 std::vector<Ref<GameObject>> PlaceBlocks(Scene& scene, const std::vector<TemplateBlocks>& playBlocksDictionary,
                                          const std::vector<BlockData>& blocks, const JointSettings& joints,
                                          Transform* parent, std::string_view buildingName);
-
-// Puts a building just placed to sleep, as it was built: at rest. Left to settle, a tall one
-// sank by the solver's give before it fell asleep, and heavy storeys woken from their first
-// step load joints that have never been solved with their whole weight at once (a player's
-// copy of the skyscraper tore 2,481 of them that way). It wakes where something strikes it.
-void StartAtRest(Scene& scene, const std::vector<Rigidbody*>& bodies);
 
 // Removes the records marked lost and renumbers the FJList entries of the others to match;
 // entries pointing at a lost record are dropped.

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "records/GameData.h"
@@ -151,10 +152,12 @@ void ConstructionController::PlayCurrentBuilding() {
   JointSettings joints{float(fjBreakForce), float(fjBreakTorque), massScale, connectedMassScale};
   spawnedBlocks = PlaceBlocks(scene(), playBlocksDictionary, *building->BlockDataList, joints, nullptr,
                               prefabData->CurrentConstructionLvlIndexKey);
+  PhysicsWorld* physics = scene().GetSystem<PhysicsWorld>();
+  if (!physics) return;
   std::vector<Rigidbody*> bodies;
   for (const Ref<GameObject>& block : spawnedBlocks)
     if (Rigidbody* body = block ? block->GetComponent<Rigidbody>() : nullptr) bodies.push_back(body);
-  StartAtRest(scene(), bodies);
+  physics->StartAtRest(bodies);
 }
 
 void ConstructionController::DestroyBricks() {

@@ -36,11 +36,8 @@ void MenuActions::OnEnable() {
 void MenuActions::PlaceBuilding() {
   GameObject& building = Instantiate(*MenuBuilding);
   menuBuildingInstance = &building;
-  // Authored at rest, it starts at rest (a jointed building left to settle would sag first).
-  if (auto* physics = scene().GetSystem<PhysicsWorld>()) {
-    physics->SyncTransforms();
-    for (Rigidbody* body : building.GetComponentsInChildren<Rigidbody>()) body->Sleep();
-  }
+  if (auto* physics = scene().GetSystem<PhysicsWorld>())
+    physics->StartAtRest(building.GetComponentsInChildren<Rigidbody>());
 }
 
 void MenuActions::Update() {

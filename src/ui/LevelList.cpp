@@ -77,7 +77,8 @@ GameObject* PlaceLevel(Scene& scene, const std::vector<LvlConstructorElements>& 
     return nullptr;
   }
   GameObject& level = scene.Instantiate(*levels[size_t(index)].GameLvl);
-  StartAtRest(scene, level.GetComponentsInChildren<Rigidbody>());
+  if (PhysicsWorld* physics = scene.GetSystem<PhysicsWorld>())
+    physics->StartAtRest(level.GetComponentsInChildren<Rigidbody>());
   return &level;
 }
 

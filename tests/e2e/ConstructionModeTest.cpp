@@ -125,7 +125,8 @@ TEST_F(ConstructionModeTest, APlayedBlockLeftInTheAirFalls) {
   std::vector<Ref<GameObject>> walls;
   for (GameObject* block : world->scene.FindGameObjectsWithTag("brick")) walls.emplace_back(block);
   ASSERT_EQ(walls.size(), 2u);
-  std::sort(walls.begin(), walls.end(), [](const auto& a, const auto& b) { return a->transform().position().x < b->transform().position().x; });
+  std::sort(walls.begin(), walls.end(),
+            [](const auto& a, const auto& b) { return a->transform().position().x < b->transform().position().x; });
   for (int frame = 0; frame < 180; ++frame) world->Step(1);
   EXPECT_NEAR(walls[0]->transform().position().y, 1.751f, 0.05f) << "the grounded wall stayed";
   EXPECT_LT(walls[1]->transform().position().y, 5.0f) << "the wall in the air fell";

@@ -387,7 +387,9 @@ TEST_P(WokenLevel, StandsOnItsOwnJoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndHeavy, WokenLevel, ::testing::Values(5, 6, 8, 9, 13, 14, 17),
-                         [](const ::testing::TestParamInfo<int>& info) { return "level_" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "level_" + std::to_string(info.param);
+                         });
 
 TEST_F(WeaponsOnLevels, FragmentGroupOnTheKillFloorIsSwitchedOffWhole) {
   PlaySession& play = Play(1, "Sphere");

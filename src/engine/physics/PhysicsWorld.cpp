@@ -328,6 +328,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   return impl_->OverlapSphere(center, radius, mask, triggers);
 }
 void PhysicsWorld::SyncTransforms() { impl_->Flush(); }
+void PhysicsWorld::StartAtRest(const std::vector<Rigidbody*>& bodies) {
+  impl_->Flush();
+  for (Rigidbody* body : bodies) body->Sleep();
+}
 int PhysicsWorld::FloatingSleepers() const { return impl_->FloatingSleepers(); }
 const PhysicsWorld::Stats& PhysicsWorld::stats() const { return impl_->stats; }
 const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }

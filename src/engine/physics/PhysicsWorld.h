@@ -167,6 +167,12 @@ class PhysicsWorld final : public SceneSystem {
                                        QueryTriggerInteraction triggers);
   // Brings enabled or changed components and moved transforms into the world now.
   void SyncTransforms();
+  // A building just placed starts at rest, as it was built: its bodies are brought into the
+  // world and put to sleep (then frozen, so what hangs on nothing wakes and falls). Left to
+  // settle, a tall building sank by the solver's give before it fell asleep, and heavy storeys
+  // woken from their first step load joints never solved with their whole weight at once (a
+  // player's copy of the skyscraper tore 2,481 of them that way). It wakes where struck.
+  void StartAtRest(const std::vector<Rigidbody*>& bodies);
 
   // Bodies asleep that touch nothing and hang by no joint: in a sound world there are none
   // (benchmarks and tests count them).
