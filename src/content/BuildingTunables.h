@@ -25,11 +25,11 @@ struct BlockKindTuning {
 // joints past the default limits (break force 22,000, torque 18,000): the ball breaks the small
 // house up instead of shoving it over whole (a quarter of its blocks still together, where at a
 // seventh of these masses five sixths went over as one piece), and what a blast cuts loose drags
-// down what hung on it. It is light enough that every built-in building up to the factory's
-// chimney stands under its own weight at those limits; the three that would not (skyscraper,
-// stadium stands, stair tower) carry stronger joints in their level files. Masses follow
-// volume, which keeps neighbours' masses close enough for the solver to stack storeys without
-// creep.
+// down what hung on it. It is light enough that the other built-in buildings, the factory's
+// chimney 63 high among them, woken whole stand under their own weight at those limits; the
+// three that would not (skyscraper, stadium stands, stair tower) carry stronger joints in their
+// level files. Masses follow volume, which keeps neighbours' masses close enough for the
+// solver to stack storeys without creep.
 inline constexpr std::array<BlockKindTuning, 12> kBlockKinds{{
     // "base_block": a narrow wall piece
     {.size = {2.0f, 3.5f, 0.4f},        // steps 2.001 / 3.5001 / 0.401

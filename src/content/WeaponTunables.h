@@ -96,13 +96,14 @@ inline constexpr float kQuakePlateMass = 1.125e8f;               // plate mass: 
                                                                  //   with its mass, so the plate was made three times
                                                                  //   as heavy when the blocks were made seven times:
                                                                  //   the apartment block (level 5) cracks into pieces
-                                                                 //   of at most a third (0.54 before) and the small
-                                                                 //   house's lowest block rises 0.2, not 2.7. A swing
-                                                                 //   kept as wide on slower springs (6.5e7, every
-                                                                 //   frequency below / 1.73) left that block in
-                                                                 //   pieces of 0.08. The figures in the comments
-                                                                 //   below were measured at a third of this mass and
-                                                                 //   a seventh of the blocks'
+                                                                 //   of about a third (largest still joined, median
+                                                                 //   of eight epicentres: 0.31, 0.54 before) and the
+                                                                 //   small house's lowest block rises 0.2, not 2.7.
+                                                                 //   A swing kept as wide on slower springs (6.5e7,
+                                                                 //   every frequency below / 1.73) left the apartment
+                                                                 //   block in pieces of 0.08. The figures in the
+                                                                 //   comments below were measured at a third of this
+                                                                 //   mass and a seventh of the blocks'
 inline constexpr Vector3 kQuakeBaseSize{84.0f, 1.0f, 84.0f};    // the part the plate is hinged to, under it
 inline constexpr float kQuakeBaseMass = 1.25e7f;                 // base mass: it stays under the plate (a shock pushes
                                                                  //   the plate alone, and the hinged pair do not touch);

@@ -78,7 +78,7 @@ void CFourController::OnCollisionEnter(const Collision& collision) {
 }
 
 // The charge keeps nearly all its flight momentum through the contact that stuck it (the
-// throw gives it 600 x distance whatever its mass, against blocks of a few kilograms): left
+// throw gives it 600 x distance whatever its mass, against blocks a fraction of its mass): left
 // moving, the fresh joint would either tear at once or haul the block out of its wall. Putty
 // stops where it lands, so the charge gives up its own motion and the joint only has to carry
 // its weight and whatever shove the contact gave the block.

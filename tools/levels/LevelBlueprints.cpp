@@ -201,7 +201,8 @@ Blueprint Skyscraper() {
   }
   // Twenty storeys: at the players' limits the lowest two tear under the weight above them as
   // soon as anything wakes the tower (2,447 joints). At four times it stands woken whole, and a
-  // default quake under it brings it down in one of eight epicentres, not seven of eight.
+  // default quake cracks it without bringing it down (largest piece still joined 0.82-1.0 over
+  // eight epicentres; with blocks a seventh as heavy at the players' limits, six came down).
   b.jointStrength = 4;
   return b;
 }
