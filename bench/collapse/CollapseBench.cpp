@@ -24,11 +24,10 @@
 //                           (StepMeanHeaviestMs: an epicentre that topples the tower keeps
 //                           most bodies awake to the end) and seed 7's own figures; each run's
 //                           blocks broken, largest piece still joined and steps are printed
-//   quakeAftermath...       a quake twice the default along an epicentre that topples the
-//                           skyscraper (seed 2), watched for 40 s: the largest piece still
-//                           joined at the end (LargestPieceShare), the fastest block or
-//                           fragment from 10 s on (FastestRubble: rubble settling moves a
-//                           few units a second; pieces wedged against the
+//   quakeAftermath...       the epicentre that topples the skyscraper (seed 2) watched for 40 s:
+//                           the largest piece still joined at the end (LargestPieceShare), the
+//                           fastest block or fragment from 10 s on (FastestRubble: rubble
+//                           settling moves a few units a second; pieces wedged against the
 //                           earthquake's base were once thrown at millions), the steps in which a
 //                           speed cap acted, the bodies awake at the end, the joints torn over
 //                           the last 20 s (LateJointsBroken) and the farthest any block or
@@ -424,18 +423,13 @@ void SkyscraperQuake(Report& report) {
   report.Steps("skyscraperQuake", steps);
 }
 
-// A quake twice the default: at the default one the skyscraper now stands for every epicentre
-// measured, and the aftermath is about how a fallen tower's heap settles.
-constexpr float kAftermathQuakePower = 12;
-
-// That quake along an epicentre that topples the skyscraper (seed 2), watched for 40 s from the
-// press: the largest piece still joined at the end (the tower came down), the fastest any block
-// or fragment moves once the tower has come down (from 10 s on), how often a speed cap acted,
-// the bodies still awake at the end, and whether the heap has settled: the joints torn over the
+// The epicentre that topples the skyscraper (seed 2), watched for 40 s from the press: the
+// largest piece still joined at the end (the tower came down), the fastest any block or
+// fragment moves once the tower has come down (from 10 s on), how often a speed cap acted, the
+// bodies still awake at the end, and whether the heap has settled: the joints torn over the
 // last 20 s and the farthest any block or fragment crept over the last 10 s.
 void QuakeAftermath(Report& report) {
   Session s(9, "earthquake", 1.0 / 60, 2);
-  s.play->ui().weaponRecord()->EarthquakePower = kAftermathQuakePower;
   s.Seconds(2);
   const std::vector<Ref<GameObject>> blocks = s.Bricks();
   const std::uint64_t cappedBefore = s.physics->stats().speedsCapped;

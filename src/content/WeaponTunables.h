@@ -90,19 +90,21 @@ inline constexpr Color kRobotHeadColor{0.90f, 0.75f, 0.20f};  // head: yellow
 // ---- earthquake platform ----
 
 inline constexpr Vector3 kQuakePlateSize{80.0f, 1.0f, 80.0f};   // the plate that carries the building
-inline constexpr float kQuakePlateMass = 1.125e8f;               // plate mass: a default shock (7.2e8) swings the plate
-                                                                 //   out about 0.45 and back and tilts it up to 1.2
+inline constexpr float kQuakePlateMass = 7.5e7f;                 // plate mass: a default shock (7.2e8) swings the plate
+                                                                 //   out about 0.65 and back and tilts it up to 1.8
                                                                  //   degrees. A block's load under the shaking grows
-                                                                 //   with its mass, so the plate was made three times
-                                                                 //   as heavy when the blocks were made seven times:
-                                                                 //   the apartment block (level 5) cracks into pieces
-                                                                 //   of about a third (largest still joined, median
-                                                                 //   of eight epicentres: 0.31, 0.54 before) and the
-                                                                 //   small house's lowest block rises 0.2, not 2.7.
-                                                                 //   A swing kept as wide on slower springs (6.5e7,
-                                                                 //   every frequency below / 1.73) left the apartment
-                                                                 //   block in pieces of 0.08. The figures in the
-                                                                 //   comments below were measured at a third of this
+                                                                 //   with its mass, so the plate was made twice as
+                                                                 //   heavy when the blocks were made seven times: the
+                                                                 //   apartment block (level 5) cracks into pieces of
+                                                                 //   about a fifth (largest still joined, median of
+                                                                 //   eight epicentres: 0.19, 0.54 before), the office
+                                                                 //   block (level 6) comes down, and the small house's
+                                                                 //   lowest block rises 0.3, not 2.7. Three times as
+                                                                 //   heavy (1.2 degrees) the office block stood with
+                                                                 //   its joints torn; a swing kept as wide on slower
+                                                                 //   springs (6.5e7, every frequency below / 1.73) left
+                                                                 //   the apartment block in pieces of 0.08. The figures
+                                                                 //   in the comments below were measured at half this
                                                                  //   mass and a seventh of the blocks'
 inline constexpr Vector3 kQuakeBaseSize{84.0f, 1.0f, 84.0f};    // the part the plate is hinged to, under it
 inline constexpr float kQuakeBaseMass = 1.25e7f;                 // base mass: it stays under the plate (a shock pushes

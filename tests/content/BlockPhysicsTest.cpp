@@ -201,8 +201,8 @@ TEST(EarthquakePlatform, DefaultShockSwingsAndRocksTheGroundAndItComesBack) {
   }
   RecordProperty("out", std::to_string(out));
   RecordProperty("tilt", std::to_string(tiltOneWay) + " " + std::to_string(tiltOtherWay));
-  EXPECT_GT(out, 0.3f) << "the ground moved out along the shock";
-  EXPECT_LT(out, 1.0f) << "and not off with it";
+  EXPECT_GT(out, 0.4f) << "the ground moved out along the shock";
+  EXPECT_LT(out, 1.5f) << "and not off with it";
   EXPECT_GT(up, 0.01f) << "the shock's vertical part lifted it";
   EXPECT_LT(back, -0.1f) << "it swung back past its place";
   EXPECT_GT(std::max(tiltOneWay, -tiltOtherWay), 1.0f) << "it rocked across the push";

@@ -285,7 +285,7 @@ TEST_F(WeaponsOnLevels, EarthquakeRocksTheGroundAndCracksTheApartmentBlockThroug
   // An epicentre a draw may give (21, -2, 9), mostly along the building's length: pushed along
   // its short side (the fixture's own draw, (0.08, -0.16, -0.98)) it tore 50 joints and kept 101
   // of its 108 blocks in one piece, as a building does along its stronger side (this one: 136
-  // torn, 40 in the largest piece).
+  // torn, 40 in the largest piece; with blocks seven times as heavy, 193 and 31).
   play.ui().earthquakeEpicenterDirection = Vector3{21, -2, 9}.normalized();
   // The axis the shocks rock the plate about: level, across the push.
   const Vector3 epicentre = play.ui().earthquakeEpicenterDirection;
@@ -322,11 +322,11 @@ TEST_F(WeaponsOnLevels, EarthquakeRocksTheGroundAndCracksTheApartmentBlockThroug
   world.Simulate(4);
   EXPECT_EQ(play.quakesStarted(), 1);
   EXPECT_TRUE(platform) << "the plate stayed within its band: the same platform shook the building";
-  // The plate is heavy enough that the shaking loads the blocks' joints about as much as it
-  // did blocks a seventh as heavy on a plate a third as heavy; so it swings a third as far.
-  EXPECT_GT(farthest, 0.25f) << "the shocks moved the ground";
-  EXPECT_GT(tiltedOneWay, 0.3f) << "the ground rocked";
-  EXPECT_LT(tiltedOtherWay, -0.3f) << "back and forth";
+  // The plate was made twice as heavy when the blocks were made seven times, so it swings half
+  // as far as it did.
+  EXPECT_GT(farthest, 0.35f) << "the shocks moved the ground";
+  EXPECT_GT(tiltedOneWay, 0.45f) << "the ground rocked";
+  EXPECT_LT(tiltedOtherWay, -0.45f) << "back and forth";
   EXPECT_LT(std::max(tiltedOneWay, -tiltedOtherWay), 10.0f) << "a rocking ground, not a tipping one";
   EXPECT_LT(Vector3::Distance(plate->transform().position(), home), 0.2f) << "the ground swung back to its place";
   EXPECT_LT(Quaternion::Angle(plate->transform().rotation(), attitude), 0.1f) << "and lies level again";

@@ -201,8 +201,8 @@ Blueprint Skyscraper() {
   }
   // Twenty storeys: at the players' limits the lowest two tear under the weight above them as
   // soon as anything wakes the tower (2,447 joints). At four times it stands woken whole, and a
-  // default quake cracks it without bringing it down (largest piece still joined 0.82-1.0 over
-  // eight epicentres; with blocks a seventh as heavy at the players' limits, six came down).
+  // default quake brings it down for four of eight epicentres (six of eight with blocks a
+  // seventh as heavy at the players' limits).
   b.jointStrength = 4;
   return b;
 }

@@ -122,8 +122,7 @@ bool WorldImpl::RestsOnGround(const BodyRec& b) const {
 // storeys froze while the upper ones still swayed tore its joints there, and heaps went on
 // tearing joints 20 s after a collapse (the skyscraper's toppling quake: 63 joints over its
 // last 20 s, 14 with joined bodies freezing together; 28 since fresh damage is tested with
-// the weight above it, which wakes more of the heap; 22 with blocks seven times as heavy, whose
-// tower a quake must be twice the default to topple).
+// the weight above it, which wakes more of the heap; 28 too with blocks seven times as heavy).
 void WorldImpl::FreezeStill() {
   if (!settings.freezeStillBodies) return;
   GroupAwakeByJoints();
