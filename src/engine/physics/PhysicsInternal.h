@@ -306,6 +306,9 @@ class WorldImpl {
   void TeleportBody(BodyRec& body, bool keepKinematicVelocity);
   // Wakes the body (and, through Bullet's islands, what it touches or is joined to).
   void Wake(BodyRec& body);
+  // Stops the body and puts it to sleep (game code: a building just placed); it freezes after
+  // the next step, awake or not, with what Bullet put to sleep (FreezeSleeping).
+  void PutToSleep(BodyRec& body);
   // World pose of the body's transform as the body holds it.
   btTransform TransformPose(const BodyRec& body) const;
 
@@ -446,6 +449,7 @@ class WorldImpl {
   int frozenCount_ = 0;
   // Joints, pairs or bodies went since the last support sweep: frozen bodies may hang free.
   bool supportChanged_ = false;
+  bool putToSleep_ = false;  // game code put a body to sleep since the last FreezeSleeping
   bool groundRemoved_ = false;  // a static solid left the world: restsOnGround is stale
   std::vector<int> supportParent_;
   std::vector<int> freezeParent_;  // FreezeStill: awake bodies grouped by their joints

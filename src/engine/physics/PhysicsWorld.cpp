@@ -285,7 +285,7 @@ void WorldImpl::Step(float dt) {
     stats.apartPairs = 0;
     ClearEvents();
     SweepPairs();
-    FreezeSleeping();
+    if (putToSleep_) FreezeSleeping();
   }
   WakeUnsupported();
   FreeGraveyard();

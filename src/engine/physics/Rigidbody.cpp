@@ -305,11 +305,7 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::Sleep() {
-  if (btRigidBody* body = Live(*rec_); body && !isKinematic_) {
-    body->setLinearVelocity(btVector3(0, 0, 0));
-    body->setAngularVelocity(btVector3(0, 0, 0));
-    body->forceActivationState(ISLAND_SLEEPING);
-  }
+  if (Live(*rec_) && !isKinematic_) (*rec_)->world->PutToSleep(**rec_);
 }
 
 void Rigidbody::WakeUp() {

@@ -137,8 +137,10 @@ void WorldImpl::FreezeStill() {
 
 // Bullet sleeps a whole island at once, joined bodies with it; game code puts a building just
 // placed to sleep. Frozen, they are in the support sweep, which wakes what hangs on nothing (a
-// block a player left in the air fell only once something else in the world moved).
+// block a player left in the air fell only once something else in the world moved). A step in
+// which everything sleeps looks only when game code put a body to sleep since.
 void WorldImpl::FreezeSleeping() {
+  putToSleep_ = false;
   if (!settings.freezeStillBodies) return;
   for (auto& up : bodies_) {
     BodyRec& b = *up;
@@ -231,6 +233,13 @@ void WorldImpl::WakeJoinedPiece(BodyRec& struck) {
       }
     ring.swap(next);
   }
+}
+
+void WorldImpl::PutToSleep(BodyRec& b) {
+  b.body->setLinearVelocity(btVector3(0, 0, 0));
+  b.body->setAngularVelocity(btVector3(0, 0, 0));
+  b.body->forceActivationState(ISLAND_SLEEPING);
+  putToSleep_ = true;
 }
 
 void WorldImpl::WakeLoadedJoint(JointRec& j, float force, float torque) {
